@@ -1,0 +1,44 @@
+#include "app/SetupProgram.h"
+
+#include "app/CommandLine.h"
+#include "base/CNString.h"
+#include "base/Log.h"
+#include "base/MessageBoxRoute.h"
+
+HINSTANCE g_hInstance = NULL;
+
+namespace
+{
+// Proves that the container exists and is readable; it is opened again by
+// the expansion.
+bool bContainerOpens(const char *szPath)
+{
+    HANDLE hFile = CreateFileA(szPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(hFile);
+    return true;
+}
+
+int iReportUnopenedContainer(const char *szCommandLine, const CNString &csArgument)
+{
+    CNString csText;
+    csText.Printf("iSetupMain", "csText", "Failed to Open the SFX!?\n%s\n%s", szCommandLine,
+                  csArgument.Ptr());
+    iShowMessageBox(NULL, csText.Ptr(), NULL, MB_ICONERROR);
+    // The log keeps the message, the command line and the argument on one line.
+    csText.SubstituteAll("iSetupMain", "csText", "\n", " -> ");
+    iLogMessage("ERROR: %s", csText.Ptr());
+    return SETUP_CONTAINER_NOT_OPENED;
+}
+}
+
+int iSetupMain(HINSTANCE hInstance, const char *szCommandLine)
+{
+    g_hInstance = hInstance;
+    CNString csArgument = GetContainerArgument(szCommandLine);
+    if (!bContainerOpens(csArgument.Ptr()))
+        return iReportUnopenedContainer(szCommandLine, csArgument);
+    return 0;
+}

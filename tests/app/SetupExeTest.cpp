@@ -1,0 +1,73 @@
+// The real setup.exe, started as a user would start it.
+#include "app/res/resource.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace
+{
+std::string SetupExe()
+{
+    return child::BuildPath("app/setup.exe");
+}
+
+TEST(SetupExeTest, MissingContainerShowsTheBoxAndEndsWithMinus200)
+{
+    TempDir dir;
+    dir.Write("execution.log", "");
+    const std::string lines[] = {
+        "\"" + SetupExe() + "\" \"" + (dir / "missing file.bin") + "\"",
+        "\"" + SetupExe() + "\"",
+    };
+    for (const std::string &commandLine : lines)
+    {
+        child::Result r = child::Run(commandLine, dir.Path());
+        ASSERT_FALSE(r.bTimedOut) << commandLine;
+        EXPECT_EQ(static_cast<DWORD>(-200), r.dwExitCode);
+        ASSERT_EQ(1u, r.boxes.size());
+        EXPECT_EQ("Error", r.boxes[0].caption);
+        EXPECT_EQ(0u, r.boxes[0].text.find("Failed to Open the SFX!?\n" + commandLine))
+            << r.boxes[0].text;
+    }
+    std::string log = dir.Read("execution.log");
+    EXPECT_EQ(2u, std::count(log.begin(), log.end(), '\n')) << log;
+    EXPECT_NE(std::string::npos, log.find("] ERROR: Failed to Open the SFX!? -> " + lines[0]));
+}
+
+TEST(SetupExeTest, WithoutExecutionLogNoFileAppears)
+{
+    TempDir dir;
+    child::Result r = child::Run("\"" + SetupExe() + "\" nothing.bin", dir.Path());
+    EXPECT_EQ(static_cast<DWORD>(-200), r.dwExitCode);
+    EXPECT_FALSE(dir.Exists("execution.log"));
+}
+
+TEST(SetupExeTest, ExistingContainerEndsWithZero)
+{
+    TempDir dir;
+    dir.Write("Product Setup.exe", "container");
+    child::Result r = child::Run("\"" + SetupExe() + "\" \"" + (dir / "Product Setup.exe") + "\"", dir.Path());
+    EXPECT_FALSE(r.bTimedOut);
+    EXPECT_EQ(0u, r.dwExitCode);
+    EXPECT_TRUE(r.boxes.empty());
+}
+
+TEST(SetupExeTest, CarriesIconManifestAndVersion)
+{
+    HMODULE hSetup = LoadLibraryExA(SetupExe().c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, hSetup);
+    EXPECT_NE(nullptr, FindResourceA(hSetup, MAKEINTRESOURCEA(IDI_SETUP), RT_GROUP_ICON));
+    EXPECT_NE(nullptr, FindResourceA(hSetup, MAKEINTRESOURCEA(VS_VERSION_INFO), RT_VERSION));
+    HRSRC hManifest = FindResourceA(hSetup, MAKEINTRESOURCEA(1), RT_MANIFEST);
+    ASSERT_NE(nullptr, hManifest);
+    std::string manifest(static_cast<const char *>(LockResource(LoadResource(hSetup, hManifest))),
+                         SizeofResource(hSetup, hManifest));
+    EXPECT_NE(std::string::npos, manifest.find("Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
+    EXPECT_NE(std::string::npos, manifest.find("requireAdministrator"));
+    EXPECT_NE(std::string::npos, manifest.find(">true</dpiAware>"));
+    FreeLibrary(hSetup);
+}
+}

@@ -1,0 +1,32 @@
+// Starts a program of the build as a child process and answers the message
+// boxes it shows, as a user would, without the test ever waiting on a window.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace child
+{
+// Full path of a program of the build, given relative to the build folder
+// ("app/setup.exe"). Test programs sit two folders below it.
+std::string BuildPath(const std::string &relative);
+
+struct Box
+{
+    std::string caption;
+    std::string text;
+};
+
+struct Result
+{
+    unsigned long dwExitCode = 0;
+    bool bTimedOut = false;
+    std::vector<Box> boxes;  // the boxes the program showed, in order
+};
+
+// Runs the command line in the folder and waits up to iTimeoutMs for the end.
+// Each message box the child shows is recorded and answered with its default
+// button; a child still running at the time limit is killed.
+Result Run(const std::string &commandLine, const std::string &folder, int iTimeoutMs = 20000);
+}
