@@ -1,5 +1,6 @@
 #include "CNString.h"
 
+#include "CNBuffer.h"
 #include "Log.h"
 
 #include <stdio.h>
@@ -305,6 +306,48 @@ char *CNString::AddSlash()
     if (!Replace(m_szString, m_lLength, m_lLength + 1))
         return LogReturn<char *>(NULL, "ERROR: CNString::AddSlash -> !m_szString -> return NULL");
     m_szString[m_lLength - 1] = '\\';
+    return m_szString;
+}
+
+char *CNString::SubstituteAll(const char *szFunction, const char *szVariable,
+                              const char *szSearch, const char *szReplace)
+{
+    if (!m_szString)
+        return LogReturn<char *>(NULL,
+            "ERROR: CNString::SubstituteAll -> !m_szString -> szFunction=%s, szVariable=%s -> return NULL",
+            szFunction, szVariable);
+    if (!szSearch)
+        return LogReturn<char *>(NULL,
+            "ERROR: CNString::SubstituteAll -> !str -> szFunction=%s, szVariable=%s -> return NULL",
+            szFunction, szVariable);
+    if (!szReplace)
+        return LogReturn<char *>(NULL,
+            "ERROR: CNString::SubstituteAll -> !newstr -> szFunction=%s, szVariable=%s -> return NULL",
+            szFunction, szVariable);
+    // An empty search text occurs everywhere and would never advance.
+    long lSearch = static_cast<long>(strlen(szSearch));
+    if (lSearch == 0)
+        return m_szString;
+
+    long lReplace = static_cast<long>(strlen(szReplace));
+    CNBuffer buffer;
+    const char *szCursor = m_szString;
+    for (const char *p; (p = strstr(szCursor, szSearch)) != NULL; szCursor = p + lSearch)
+    {
+        if (p > szCursor)
+            buffer.Write("CNString::SubstituteAll -> strstr", "m_szString", szCursor,
+                         static_cast<long>(p - szCursor));
+        if (lReplace > 0)
+            buffer.Write("CNString::SubstituteAll", "newstr", szReplace, lReplace);
+    }
+    if (*szCursor)
+        buffer.Write("CNString::SubstituteAll", "newstr", szCursor, static_cast<long>(strlen(szCursor)));
+
+    if (buffer.lGetSize() > 0)
+        Copy(buffer.Ptr(), buffer.lGetSize());
+    else
+        m_szString[0] = 0;
+    m_lLength = static_cast<long>(strlen(m_szString));
     return m_szString;
 }
 

@@ -17,8 +17,8 @@ class CNString
 {
 public:
     // Kind tag of ordinary 8-bit text, and of text made of 16-bit units.
-    static const int KIND_TEXT = -1;
-    static const int KIND_WIDE = 1;
+    static constexpr int KIND_TEXT = -1;
+    static constexpr int KIND_WIDE = 1;
 
     CNString();
     explicit CNString(int iKind);
