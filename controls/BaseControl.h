@@ -1,0 +1,176 @@
+// The base of every control of a dialog description, and of DialogInfo
+// itself: what all controls share (name, caption, geometry, style text,
+// colours, tooltip, action text, window, id), the readers of a control line,
+// the writers that render it back, the geometry scaling, and the thirteen
+// virtual operations through which the engine treats all controls alike.
+#pragma once
+
+#include "base/CNString.h"
+
+#include <windows.h>
+
+class CNFont;
+
+// Kind codes: which class a control is, and so which events it raises.
+enum
+{
+    KIND_BUTTON = 0,
+    KIND_STATIC = 1,
+    KIND_EDIT = 2,
+    KIND_RTF = 3,
+    KIND_COMBO = 4,
+    KIND_CHECKBOX = 6,
+    KIND_LISTBOX = 7,
+    KIND_IMAGE = 8,
+    KIND_GROUPBOX = 9,
+    KIND_TRACKBAR = 10,
+    KIND_PROGRESSBAR = 11,
+    KIND_DATETIME = 12,
+    KIND_MONTHCALENDAR = 13,
+    KIND_IPADDRESS = 14,
+    KIND_ANIMATION = 15,
+    KIND_MESSAGEBOX = 16,
+    KIND_STATUSBAR = 17,
+    KIND_CURSOR = 18,
+    KIND_HOTKEY = 19,
+    KIND_ACCELERATORS = 20,
+    KIND_HEADER = 21,
+    KIND_LISTVIEW = 22,
+    KIND_TREEVIEW = 23,
+    KIND_MENU = 24,
+    KIND_RIGHTMENU = 25,
+    KIND_REBAR = 26,
+    KIND_UPDOWN = 27,
+    KIND_TAB = 28,
+    KIND_PROPERTY = 29,
+    KIND_FRAME = 30,
+    KIND_WAVE = 31,
+    KIND_PAGER = 32,
+    KIND_DIALOG = 33,
+    KIND_SPLITTER = 34,
+    KIND_BASE = 1000,  // also CNSimulatedListBox
+    KIND_TOOLBAR = 1001,
+    KIND_TOOLBAR_ITEM = 1002,
+    KIND_PANEL = 1003
+};
+
+// Anchors of a control in a table cell.
+enum
+{
+    ANCHOR_NONE = 0,
+    ANCHOR_TOP = 1,
+    ANCHOR_LEFT = 2,
+    ANCHOR_RIGHT = 3,
+    ANCHOR_BOTTOM = 4
+};
+
+// A control's geometry: x, y, width, height and four further values that
+// some controls use; pixels at 96 logical pixels per inch before scaling.
+struct ControlGeometry
+{
+    enum { X = 0, Y = 1, WIDTH = 2, HEIGHT = 3, COUNT = 8 };
+    int aiValue[COUNT];
+};
+
+// The event suffix a control of a kind raises for a command notification
+// code ("_OnClick", ...), or NULL when that kind raises no such event.
+const char *GetEventSuffix(int iKind, int iNotification);
+
+class BaseControl
+{
+public:
+    BaseControl();
+
+    // --- the thirteen virtual operations, in slot order -------------------
+    virtual ~BaseControl();
+    // Copies the eight values and scales them once (unless NO_LOGPIXELS is
+    // in the style text).
+    virtual void SetSize(const ControlGeometry *pSize);
+    // Renders the control as one line of a dialog description into csScript
+    // (replacing its content); the base renders nothing.
+    virtual int iWriteScript(CNString &csScript);
+    // Translates the style text into window styles and colours; the base
+    // does the colours. szSave is the reading cursor.
+    virtual int iProcessStyle(char *&szSave);
+    // A new object of the same class holding a copy of every member.
+    virtual BaseControl *Clone();
+    virtual void Show();
+    virtual void ShowCmd(int iCmdShow);
+    virtual void Hide();
+    virtual void Disable();
+    virtual void Enable();
+    virtual BOOL IsEnabled();
+    virtual BOOL IsVisible();
+    // Moves the window to the geometry and repaints it.
+    virtual int Resize();
+
+    // --- readers of a control line ----------------------------------------
+    // Each takes the reading cursor, a pointer into the current line (which
+    // ends at its first line break or terminating zero), advances it, and
+    // never reads past the end of the line.
+    int iAddControlVariable(char *&szSave);
+    int iAddControlCaption(char *&szSave);
+    int iAddToolTip(char *&szSave);
+    int iAddSize(char *&szSave);
+    int iAddStyle(char *&szSave);
+    int iReadAction(char *&szSave);
+    int iAddSingleLineAction(char *&szSave);
+    int iReadLayoutStyle();
+
+    // --- writers, appending to a line of the dialog description -----------
+    int iWriteControlVariable(CNString &csScript);
+    int iWriteControlCaption(CNString &csScript);
+    int iWriteToolTip(CNString &csScript);
+    int iWriteSize(CNString &csScript);
+    int iWriteStyle(CNString &csScript);
+    int iWriteAction(CNString &csScript);
+    int iWriteFileName(CNString &csScript);
+
+    // Replaces a picture path by the first existing file of the picture search
+    // (a name holding "IDB_" is a bitmap resource and stays as it is).
+    static void ResolvePicturePath(CNString &csPath);
+    // Gives the window one of the dialog's five fonts, chosen by the style text.
+    void SetControlFont(CNFont *pFont);
+
+    // The screen's vertical logical pixels per inch divided by 96, computed
+    // once at start-up; tests set other values.
+    static float GetScale();
+    static void SetScale(float fScale);
+    static void InitScale();
+
+    bool HasStyle(const char *szWord) const { return m_csStyle.Has(szWord); }
+
+protected:
+    // Copies every member of this control into pCopy (a new object of the
+    // derived class); used by the Clone of each class.
+    void CopyTo(BaseControl *pCopy) const;
+    // Reads "(r,g,b)" after the word in the style text into a colour; false
+    // when the word is absent.
+    bool bReadStyleColor(const char *szWord, COLORREF &crColor) const;
+
+public:
+    short m_sLeftMargin;
+    short m_sHorMargins;
+    short m_sTopMargin;
+    short m_sVerMargins;
+    unsigned short m_usAnchor;
+    COLORREF m_crTextColor;
+    HBRUSH m_hBackgroundBrush;
+    HWND m_hParent;
+    CNString m_csName;
+    CNString m_csCaption;
+    CNString m_csAction;
+    HWND m_hWnd;
+    UINT m_uId;
+    CNString m_csStyle;
+    DWORD m_dwStyle;
+    DWORD m_dwExStyle;
+    int m_iKind;
+    ControlGeometry *m_pSize;
+    CNString m_csToolTip;
+    int m_iScaled;
+
+private:
+    BaseControl(const BaseControl &);
+    BaseControl &operator=(const BaseControl &);
+};

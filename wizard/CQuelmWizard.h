@@ -1,0 +1,107 @@
+// The wizard engine. One object runs one wizard: it loads a script into its
+// variable store and its list of dialogs, and shows the dialogs one after
+// another. Every wizard of the program derives from it and adds its own
+// command set.
+#pragma once
+
+#include "base/CNArray.h"
+#include "base/CNString.h"
+#include "wizard/VarInfo.h"
+
+class DialogInfo;
+
+// Windows version codes of iGetWinVer: 1 to 99 the Windows 95 family, 101 to
+// 199 the NT family, 201 Windows CE.
+enum
+{
+    WUNKNOWN = 0,
+    WIN95 = 1, WIN95_OSR2 = 2, WIN95_OSR25 = 3,
+    WIN98 = 4, WIN98_SE = 5, WIN98_LATER = 6,
+    WINME = 7,
+    WINNT351 = 101, WINNT4 = 102, WIN2000 = 103, WINXP = 104, WIN2003 = 105,
+    WINCE = 201
+};
+
+// The system's version record, as far as the version code depends on it.
+struct WinVersionInfo
+{
+    bool bQueried;              // false when the version query failed
+    unsigned long dwPlatformId;  // 1 the 9x family, 2 the NT family, 3 CE
+    unsigned long dwMajor;
+    unsigned long dwMinor;
+    unsigned long dwBuild;
+};
+
+// The operating system's name (the value of the variable win_ver) and code
+// for a version record.
+const char *GetWinVerName(const WinVersionInfo &info);
+int iGetWinVerCode(const WinVersionInfo &info);
+
+// A dialog's name and its 1-based number in the dialog list.
+struct DialogName
+{
+    CNString csName;
+    int iNumber;
+};
+
+// A font description; when the face name is not empty it replaces the font
+// line of every dialog.
+struct WizardFont
+{
+    CNString csFaceName;
+    int iHeight;
+    int iWeight;
+    int iCharSet;
+};
+
+class CQuelmWizard
+{
+public:
+    CQuelmWizard();
+    virtual ~CQuelmWizard();
+
+    // --- script loading ---------------------------------------------------
+    // Loads a script given as its text (anything holding "DIALOG") or as the
+    // name of a script file.
+    virtual int iLoadMainList(const char *szFileName);
+    // Parses one dialog, from its "DIALOG" to the end of its "END_DIALOG",
+    // into the dialog being loaded.
+    virtual int iLoadMainListBuffer(char *szDialog);
+    // The number of the first dialog of that name, or -1.
+    int iGetDialogNumberByName(const char *szName);
+
+    // --- variables ---------------------------------------------------------
+    int iGetVariable(const char *szVar, int iFlag, char *szValue);
+    int iGetVariableText(const char *szVar, CNString &csValue);
+    int iSetVariable(const char *szVar, const char *szValue);
+    // Find-or-add: adopts the record, or destroys it and points pVarInfo at
+    // the existing record of that name (bExisting set).
+    int iSetVariable(VarInfo *&pVarInfo, bool &bExisting);
+    // Replaces every <%name%> reference of an owned text by the variable's
+    // value; hands back a new heap text and releases the old one.
+    int iReplaceVarWithText(char *&szText);
+    int iSaveVarFromCurrentDlg(DialogInfo *pWizDialogInfo);
+    // Opens a new, empty group; later variables are appended to it.
+    void NewVariableGroup();
+
+    // The Windows version code of the running system.
+    static int iGetWinVer();
+
+    // --- the loaded model ---------------------------------------------------
+    CNArray<DialogInfo> m_arDialogs;           // position + 1 is the number
+    CNArray<DialogName> m_arDialogNames;       // in load order
+    int m_iDialogCounter;
+    DialogInfo *m_pLoadingDialog;              // the dialog being loaded
+    int m_bModeless;
+    WizardFont m_WizardFont;
+    CNString m_csGlobalMarker;                 // "global_"
+    DialogInfo *m_pGlobalDialog;               // global controls and accelerators
+
+private:
+    VarInfo *FindVariable(const char *szVar);
+
+    CNArray<CNArray<VarInfo> > m_arVariableGroups;
+
+    CQuelmWizard(const CQuelmWizard &);
+    CQuelmWizard &operator=(const CQuelmWizard &);
+};
