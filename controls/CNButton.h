@@ -1,0 +1,45 @@
+// BUTTON: a push button, optionally with a fixed frame-command id, and
+// owner-drawn with colours, a bitmap or a vertical gradient.
+#pragma once
+
+#include "controls/BaseControl.h"
+
+// The colour value that stands for "no colour" in the colour members.
+const COLORREF NO_COLOR = static_cast<COLORREF>(-1);
+
+// The fixed id words of a button and the frame commands they stand for.
+struct FixedButtonId
+{
+    const char *szWord;
+    UINT uId;
+};
+extern const FixedButtonId g_aFixedButtonIds[];
+extern const int g_nFixedButtonIds;
+
+class CNButton : public BaseControl
+{
+public:
+    CNButton();
+
+    // Reads a BUTTON line: name, caption, tooltip, fixed id word, geometry,
+    // style text, style translation, action.
+    int iReadScript(char *szClassLines);
+    int iWriteScript(CNString &csScript) override;
+    int iProcessStyle(char *&szSave) override;
+    BaseControl *Clone() override;
+
+    // The fixed id word of a button id of 101 to 104, else NULL.
+    static const char *GetFixedIdWord(UINT uId);
+
+    CNString m_csBitmapName;      // OWNER_DRAWN bitmap: resource name or resolved path
+    int m_bFocus;                 // FOCUS: the button takes the keyboard focus
+    COLORREF m_crTransparent;     // the bitmap's transparent colour, NO_COLOR for none
+    COLORREF m_crGradientTop;     // GRADIENT colours, NO_COLOR for none
+    COLORREF m_crGradientBottom;
+
+private:
+    // After the tooltip: an "ID_" word gives the button its fixed id.
+    void ReadFixedId(char *&szSave);
+    void ReadOwnerDrawn();
+    void ReadGradient();
+};

@@ -1,0 +1,17 @@
+// PROGRESS_BAR: a progress bar whose position commands set.
+#pragma once
+
+#include "controls/BaseControl.h"
+
+class CNProgressBar : public BaseControl
+{
+public:
+    CNProgressBar();
+
+    // Reads a PROGRESS_BAR line: name, tooltip, geometry, style text, style
+    // translation.
+    int iReadScript(char *szClassLines);
+    int iWriteScript(CNString &csScript) override;
+    int iProcessStyle(char *&szSave) override;
+    BaseControl *Clone() override;
+};
