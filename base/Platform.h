@@ -4,6 +4,8 @@
 // else in base/ includes a system header beyond the C library.
 #pragma once
 
+#include <stdio.h>
+
 // --- threads and locks ----------------------------------------------------
 
 // Operating-system identifier of the calling thread.
@@ -31,3 +33,60 @@ void PlatformErrorText(unsigned long dwError, char *szText, int iSize);
 // Displays a modal message box; returns the id of the chosen button.
 int PlatformShowMessageBox(void *hParent, const char *szText, const char *szCaption,
                            unsigned int uType);
+
+// --- files and folders ----------------------------------------------------
+//
+// Paths may use either separator, "\\" or "/".
+
+// Opens a file with the C library's stream functions and an fopen mode.
+FILE *PlatformFileOpen(const char *szPath, const char *szMode);
+
+// Reads the attributes of a file or folder: false when they cannot be read
+// (the last error tells why). pbFolder, when given, receives whether the path
+// is a folder.
+bool PlatformFileAttributes(const char *szPath, bool *pbFolder);
+
+// Resets the attributes to normal (not read-only, not hidden, not system).
+bool PlatformSetAttributesNormal(const char *szPath);
+
+// The size of a file, which is opened for reading to measure it; false when
+// it cannot be opened.
+bool PlatformFileSize(const char *szPath, unsigned long long *pi64Size);
+
+bool PlatformCreateFolder(const char *szPath);
+bool PlatformRemoveFolder(const char *szPath);
+bool PlatformDeleteFile(const char *szPath);
+
+// One entry of a folder enumeration.
+struct PlatformFindData
+{
+    char szName[260];
+    bool bFolder;
+};
+
+enum PlatformFindResult
+{
+    PLATFORM_FIND_ENTRY,  // the data holds the next entry
+    PLATFORM_FIND_END,    // the list is complete
+    PLATFORM_FIND_ERROR   // the enumeration broke off; the last error tells why
+};
+
+// Starts enumerating the entries that match a pattern: a folder, a separator
+// and a mask with the wildcards * and ? ("dir/*", "dir\\*.*"). The entries
+// come in the order in which the system lists them, "." and ".." first.
+// Returns the enumeration with the first entry in pData, or NULL when nothing
+// matches or the folder cannot be read.
+void *PlatformFindFirst(const char *szPattern, PlatformFindData *pData);
+PlatformFindResult PlatformFindNext(void *hFind, PlatformFindData *pData);
+void PlatformFindClose(void *hFind);
+
+// The full path of the running executable and the process's current folder.
+// Both write at most iSize - 1 characters and a zero; false when the path is
+// unavailable or does not fit.
+bool PlatformExecutablePath(char *szPath, int iSize);
+bool PlatformCurrentFolder(char *szPath, int iSize);
+
+// Releases the module loaded from this file until it is unloaded, so that the
+// file can be deleted. False when no such module is loaded (or it is the
+// program itself, which cannot be unloaded).
+bool PlatformReleaseModule(const char *szFileName);

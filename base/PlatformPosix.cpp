@@ -2,14 +2,20 @@
 // native builds of the portable code (tools, tests, fuzzing).
 #include "Platform.h"
 
+#include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
+#include <fnmatch.h>
 #include <pthread.h>
 #include <semaphore.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <string>
 
 unsigned long PlatformThreadId()
 {
@@ -81,4 +87,175 @@ int PlatformShowMessageBox(void *, const char *szText, const char *szCaption, un
     // and is answered with OK.
     fprintf(stderr, "[%s] %s\n", szCaption ? szCaption : "Error", szText ? szText : "");
     return 1;
+}
+
+namespace
+{
+// Windows paths may separate with backslashes; here only "/" does.
+std::string PosixPath(const char *szPath)
+{
+    std::string path(szPath ? szPath : "");
+    for (char &c : path)
+        if (c == '\\')
+            c = '/';
+    return path;
+}
+}
+
+FILE *PlatformFileOpen(const char *szPath, const char *szMode)
+{
+    return fopen(PosixPath(szPath).c_str(), szMode);
+}
+
+bool PlatformFileAttributes(const char *szPath, bool *pbFolder)
+{
+    struct stat info;
+    if (stat(PosixPath(szPath).c_str(), &info) != 0)
+        return false;
+    if (pbFolder)
+        *pbFolder = S_ISDIR(info.st_mode);
+    return true;
+}
+
+bool PlatformSetAttributesNormal(const char *szPath)
+{
+    // The one attribute a POSIX file shares with Windows is read-only.
+    std::string path = PosixPath(szPath);
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return false;
+    return chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+bool PlatformFileSize(const char *szPath, unsigned long long *pi64Size)
+{
+    int iFile = open(PosixPath(szPath).c_str(), O_RDONLY);
+    if (iFile < 0)
+        return false;
+    struct stat info;
+    bool bMeasured = fstat(iFile, &info) == 0;
+    int iError = errno;
+    close(iFile);
+    errno = iError;
+    if (bMeasured)
+        *pi64Size = static_cast<unsigned long long>(info.st_size);
+    return bMeasured;
+}
+
+bool PlatformCreateFolder(const char *szPath)
+{
+    return mkdir(PosixPath(szPath).c_str(), 0777) == 0;
+}
+
+bool PlatformRemoveFolder(const char *szPath)
+{
+    return rmdir(PosixPath(szPath).c_str()) == 0;
+}
+
+bool PlatformDeleteFile(const char *szPath)
+{
+    return unlink(PosixPath(szPath).c_str()) == 0;
+}
+
+namespace
+{
+// A folder enumeration in the manner of Windows: "." and ".." come first,
+// masks match without regard to case, and "*.*" matches every name.
+struct PosixFind
+{
+    DIR *pDir;
+    std::string folder;
+    std::string mask;
+    int iDotsListed;
+};
+
+bool TakeEntry(PosixFind *pFind, const char *szName, PlatformFindData *pData)
+{
+    if (fnmatch(pFind->mask.c_str(), szName, FNM_NOESCAPE | FNM_CASEFOLD) != 0)
+        return false;
+    snprintf(pData->szName, sizeof(pData->szName), "%s", szName);
+    bool bFolder = false;
+    PlatformFileAttributes((pFind->folder + "/" + szName).c_str(), &bFolder);
+    pData->bFolder = bFolder;
+    return true;
+}
+
+PlatformFindResult NextEntry(PosixFind *pFind, PlatformFindData *pData)
+{
+    static const char *const s_aszDots[] = {".", ".."};
+    while (pFind->iDotsListed < 2)
+        if (TakeEntry(pFind, s_aszDots[pFind->iDotsListed++], pData))
+            return PLATFORM_FIND_ENTRY;
+    for (;;)
+    {
+        errno = 0;
+        struct dirent *pEntry = readdir(pFind->pDir);
+        if (!pEntry)
+            return errno ? PLATFORM_FIND_ERROR : PLATFORM_FIND_END;
+        if (strcmp(pEntry->d_name, ".") == 0 || strcmp(pEntry->d_name, "..") == 0)
+            continue;
+        if (TakeEntry(pFind, pEntry->d_name, pData))
+            return PLATFORM_FIND_ENTRY;
+    }
+}
+}
+
+void *PlatformFindFirst(const char *szPattern, PlatformFindData *pData)
+{
+    std::string pattern = PosixPath(szPattern);
+    size_t nSlash = pattern.rfind('/');
+    PosixFind *pFind = new PosixFind;
+    pFind->folder = nSlash == std::string::npos ? "." : nSlash == 0 ? "/" : pattern.substr(0, nSlash);
+    pFind->mask = nSlash == std::string::npos ? pattern : pattern.substr(nSlash + 1);
+    if (pFind->mask == "*.*")
+        pFind->mask = "*";
+    pFind->iDotsListed = 0;
+    pFind->pDir = opendir(pFind->folder.c_str());
+    if (pFind->pDir)
+    {
+        PlatformFindResult result = NextEntry(pFind, pData);
+        if (result == PLATFORM_FIND_ENTRY)
+            return pFind;
+        if (result == PLATFORM_FIND_END)
+            errno = ENOENT;
+    }
+    PlatformFindClose(pFind);
+    return NULL;
+}
+
+PlatformFindResult PlatformFindNext(void *hFind, PlatformFindData *pData)
+{
+    return NextEntry(static_cast<PosixFind *>(hFind), pData);
+}
+
+void PlatformFindClose(void *hFind)
+{
+    PosixFind *pFind = static_cast<PosixFind *>(hFind);
+    int iError = errno;
+    if (pFind->pDir)
+        closedir(pFind->pDir);
+    delete pFind;
+    errno = iError;
+}
+
+bool PlatformExecutablePath(char *szPath, int iSize)
+{
+    if (!szPath || iSize <= 1)
+        return false;
+    ssize_t nLength = readlink("/proc/self/exe", szPath, static_cast<size_t>(iSize - 1));
+    if (nLength <= 0 || nLength >= iSize - 1)
+        return false;
+    szPath[nLength] = 0;
+    return true;
+}
+
+bool PlatformCurrentFolder(char *szPath, int iSize)
+{
+    return szPath && iSize > 0 && getcwd(szPath, static_cast<size_t>(iSize)) != NULL;
+}
+
+bool PlatformReleaseModule(const char *)
+{
+    // Modules of a native build are not in the way of deleting their files.
+    return false;
 }

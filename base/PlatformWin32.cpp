@@ -60,3 +60,120 @@ int PlatformShowMessageBox(void *hParent, const char *szText, const char *szCapt
 {
     return MessageBoxA(static_cast<HWND>(hParent), szText, szCaption, uType);
 }
+
+FILE *PlatformFileOpen(const char *szPath, const char *szMode)
+{
+    return fopen(szPath, szMode);
+}
+
+bool PlatformFileAttributes(const char *szPath, bool *pbFolder)
+{
+    DWORD dwAttributes = GetFileAttributesA(szPath);
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    if (pbFolder)
+        *pbFolder = (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return true;
+}
+
+bool PlatformSetAttributesNormal(const char *szPath)
+{
+    return SetFileAttributesA(szPath, FILE_ATTRIBUTE_NORMAL) != FALSE;
+}
+
+bool PlatformFileSize(const char *szPath, unsigned long long *pi64Size)
+{
+    HANDLE hFile = CreateFileA(szPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD dwHigh = 0;
+    DWORD dwLow = GetFileSize(hFile, &dwHigh);
+    DWORD dwError = dwLow == INVALID_FILE_SIZE ? GetLastError() : NO_ERROR;
+    CloseHandle(hFile);
+    if (dwError != NO_ERROR)
+    {
+        SetLastError(dwError);
+        return false;
+    }
+    *pi64Size = (static_cast<unsigned long long>(dwHigh) << 32) | dwLow;
+    return true;
+}
+
+bool PlatformCreateFolder(const char *szPath)
+{
+    return CreateDirectoryA(szPath, NULL) != FALSE;
+}
+
+bool PlatformRemoveFolder(const char *szPath)
+{
+    return RemoveDirectoryA(szPath) != FALSE;
+}
+
+bool PlatformDeleteFile(const char *szPath)
+{
+    return DeleteFileA(szPath) != FALSE;
+}
+
+namespace
+{
+void TakeFindData(const WIN32_FIND_DATAA &findData, PlatformFindData *pData)
+{
+    lstrcpynA(pData->szName, findData.cFileName, sizeof(pData->szName));
+    pData->bFolder = (findData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+}
+
+void *PlatformFindFirst(const char *szPattern, PlatformFindData *pData)
+{
+    WIN32_FIND_DATAA findData;
+    HANDLE hFind = FindFirstFileA(szPattern, &findData);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return NULL;
+    TakeFindData(findData, pData);
+    return hFind;
+}
+
+PlatformFindResult PlatformFindNext(void *hFind, PlatformFindData *pData)
+{
+    WIN32_FIND_DATAA findData;
+    if (!FindNextFileA(static_cast<HANDLE>(hFind), &findData))
+        return GetLastError() == ERROR_NO_MORE_FILES ? PLATFORM_FIND_END : PLATFORM_FIND_ERROR;
+    TakeFindData(findData, pData);
+    return PLATFORM_FIND_ENTRY;
+}
+
+void PlatformFindClose(void *hFind)
+{
+    FindClose(static_cast<HANDLE>(hFind));
+}
+
+bool PlatformExecutablePath(char *szPath, int iSize)
+{
+    DWORD dwLength = GetModuleFileNameA(NULL, szPath, static_cast<DWORD>(iSize));
+    return dwLength > 0 && dwLength < static_cast<DWORD>(iSize);
+}
+
+bool PlatformCurrentFolder(char *szPath, int iSize)
+{
+    DWORD dwLength = GetCurrentDirectoryA(static_cast<DWORD>(iSize), szPath);
+    return dwLength > 0 && dwLength < static_cast<DWORD>(iSize);
+}
+
+bool PlatformReleaseModule(const char *szFileName)
+{
+    // The loader knows its modules by paths with backslashes.
+    char szPath[MAX_PATH];
+    lstrcpynA(szPath, szFileName, sizeof(szPath));
+    for (char *p = szPath; *p; ++p)
+        if (*p == '/')
+            *p = '\\';
+    HMODULE hModule = GetModuleHandleA(szPath);
+    if (!hModule || hModule == GetModuleHandleA(NULL))
+        return false;
+    // A load count never exceeds 0xFFFF; the bound keeps a pinned module,
+    // whose release always succeeds, from holding the loop for ever.
+    for (int i = 0; i <= 0xFFFF && FreeLibrary(hModule); ++i)
+        ;
+    return true;
+}

@@ -1,4 +1,6 @@
 #include "base/CNBuffer.h"
+#include "base/CNFile.h"
+#include "base/CNFileCapture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 #include <limits.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -232,5 +235,251 @@ TEST_F(CNStreamTest, LineEndAndStripFlagStartSetAndResetClearsThem)
     EXPECT_EQ(0, stream.Reset());
     EXPECT_STREQ("", stream.LineEnd());
     EXPECT_FALSE(stream.bStripLineEnds());
+}
+
+using CNFileTest = StreamTest;
+
+TEST_F(CNFileTest, WritesAndReadsLinesBack)
+{
+    CNFile file;
+    EXPECT_FALSE(file.bFileOpened());
+    ASSERT_EQ(1, file.Open("lines.txt", "wb"));
+    EXPECT_TRUE(file.bFileOpened());
+    EXPECT_EQ(6, file.Write("f", "v", "first\n", 6));
+    EXPECT_EQ(9, file.Printf("f", "v", "second %d\n", 2));
+    EXPECT_EQ(4, file.Write("f", "v", "last", 4));
+    file.Close();
+    EXPECT_FALSE(file.bFileOpened());
+    EXPECT_EQ("first\nsecond 2\nlast", m_dir.Read("lines.txt"));
+
+    CNFile reader("lines.txt", "r");
+    ASSERT_TRUE(reader.bFileOpened());
+    EXPECT_STREQ("first", reader.ReadLine("f", "v", 25));
+    EXPECT_STREQ("second 2", reader.ReadLine("f", "v", 25));
+    EXPECT_STREQ("last", reader.ReadLine("f", "v", 25)) << "a last line without line feed";
+    EXPECT_EQ(nullptr, reader.ReadLine("f", "v", 25));
+    EXPECT_STREQ("lines.txt", reader.FileName().Ptr());
+}
+
+TEST_F(CNFileTest, BinaryModeKeepsCarriageReturnsUntilStripped)
+{
+    m_dir.Write("crlf.txt", "a\r\nb\r\n");
+    CNFile file("crlf.txt", "rb");
+    file.SetStripLineEnds(false);
+    EXPECT_STREQ("a\r\n", file.ReadLine("f", "v", 25));
+    file.SetStripLineEnds(true);
+    EXPECT_STREQ("b", file.ReadLine("f", "v", 25));
+}
+
+TEST_F(CNFileTest, LongLinesComeBackInPieces)
+{
+    m_dir.Write("long.txt", std::string(5000, 'x') + "\nend\n");
+    CNFile file("long.txt", "r");
+    EXPECT_EQ(3, file.lGetNumLines()) << "a line beyond 4,095 bytes counts twice";
+    char *szPiece = file.ReadLine("f", "v", 25);
+    ASSERT_NE(nullptr, szPiece);
+    EXPECT_EQ(std::string(4093, 'x'), szPiece);
+    szPiece = file.ReadLine("f", "v", 25);
+    ASSERT_NE(nullptr, szPiece);
+    EXPECT_EQ(std::string(907, 'x'), szPiece);
+    EXPECT_STREQ("end", file.ReadLine("f", "v", 25));
+}
+
+TEST_F(CNFileTest, CountsLinesAndMeasuresWithoutMoving)
+{
+    m_dir.Write("three.txt", "one\ntwo\nthree");
+    CNFile file("three.txt", "rb");
+    EXPECT_EQ(3, file.lGetNumLines());
+    EXPECT_EQ(13, file.lGetSize());
+    EXPECT_STREQ("one", file.ReadLine("f", "v", 25));
+    EXPECT_EQ(2, file.lGetNumLines()) << "counted from the current position";
+    EXPECT_EQ(13, file.lGetSize());
+    EXPECT_STREQ("two", file.ReadLine("f", "v", 25));
+}
+
+TEST_F(CNFileTest, ReadsBytesAndWholeFiles)
+{
+    m_dir.Write("ten.bin", "0123456789");
+    CNFile file("ten.bin", "rb");
+    CNString csContent;
+    EXPECT_EQ(10, file.lRead(csContent));
+    EXPECT_EQ(10, csContent.Length());
+    EXPECT_STREQ("0123456789", csContent.Ptr());
+
+    file.Open(NULL, "rb");
+    char szBytes[8] = {};
+    EXPECT_EQ(4, file.lRead("f", "v", szBytes, 4));
+    EXPECT_EQ("0123", std::string(szBytes, 4));
+    EXPECT_EQ(6, file.Read("f", "v", szBytes, 8)) << "the stream's read slot";
+    EXPECT_EQ(0, file.lRead("f", "v", szBytes, 8));
+
+    file.Open(NULL, "rb");
+    file.lRead("f", "v", szBytes, 3);
+    EXPECT_EQ(7, file.lRead(csContent)) << "the rest from the current position";
+    EXPECT_STREQ("3456789", csContent.Ptr());
+
+    m_dir.Write("empty.bin", "");
+    CNFile empty("empty.bin", "rb");
+    csContent = "old";
+    EXPECT_EQ(-1, empty.lRead(csContent));
+    EXPECT_STREQ("", csContent.Ptr());
+    EXPECT_TRUE(Logged("INFO: CNFile::lRead -> empty file -> return -1"));
+}
+
+TEST_F(CNFileTest, OpenReopensTheKeptNameAndKeepsItOnFailure)
+{
+    CNFile file;
+    EXPECT_EQ(0, file.Open(NULL, "r"));
+    EXPECT_TRUE(Logged("ERROR: CNFile::Open -> !m_csFileName.Length() -> return 0"));
+    EXPECT_EQ(0, file.Open("", "w"));
+    EXPECT_EQ(0, file.Open("x.txt", ""));
+    EXPECT_EQ(0, file.Open("x.txt", NULL));
+    EXPECT_TRUE(Logged("ERROR: CNFile::Open -> !type || !*type -> return 0"));
+
+    EXPECT_EQ(0, file.Open("missing.txt", "r"));
+    EXPECT_FALSE(file.bFileOpened());
+    EXPECT_STREQ("missing.txt", file.FileName().Ptr());
+    EXPECT_EQ(1, file.Open(NULL, "w")) << "the kept name is opened again";
+    file.Write("f", "v", "a", 1);
+    EXPECT_EQ(1, file.Open(NULL, "a")) << "an open file is closed first";
+    file.Write("f", "v", "b", 1);
+    file.Close();
+    EXPECT_EQ("ab", m_dir.Read("missing.txt"));
+}
+
+TEST_F(CNFileTest, AcceptsBothSeparators)
+{
+    m_dir.Write("sub/inner.txt", "");
+    CNFile file("sub\\inner.txt", "w");
+    ASSERT_TRUE(file.bFileOpened());
+    file.Write("f", "v", "in", 2);
+    file.Close();
+    EXPECT_EQ("in", m_dir.Read("sub/inner.txt"));
+}
+
+TEST_F(CNFileTest, ConstructorRefusesMissingNameOrMode)
+{
+    CNFile noName(NULL, "r");
+    CNFile emptyName("", "r");
+    CNFile noMode("x.txt", NULL);
+    EXPECT_FALSE(noName.bFileOpened() || emptyName.bFileOpened() || noMode.bFileOpened());
+    EXPECT_FALSE(m_dir.Exists("x.txt"));
+    EXPECT_TRUE(Logged("ERROR: CNFile::CNFile(char *file, char *type) -> !file || !*file -> return"));
+    EXPECT_TRUE(Logged("ERROR: CNFile::CNFile(char *file, char *type) -> !type || !*type -> return"));
+}
+
+TEST_F(CNFileTest, RefusedArgumentsAreLogged)
+{
+    m_dir.Write("data.txt", "line\n");
+    CNFile file("data.txt", "rb+");
+    char szBytes[4];
+    EXPECT_EQ(-1, file.Write("Fn", "var", NULL, 1));
+    EXPECT_EQ(-1, file.Write("Fn", "var", "\0abc", 4)) << "data may not start with a zero byte";
+    EXPECT_EQ(-1, file.Write("Fn", "var", "abc", 0));
+    EXPECT_EQ(-1, file.lRead("Fn", "var", NULL, 1));
+    EXPECT_EQ(-1, file.lRead("Fn", "var", szBytes, -1));
+    EXPECT_EQ(nullptr, file.ReadLine("Fn", "var", 0));
+    EXPECT_STREQ("line", file.ReadLine("f", "v", 25)) << "a refused ReadLine reads nothing";
+    EXPECT_TRUE(Logged("ERROR: CNFile::Write -> !szBuffer || !*szBuffer -> return -1 -> szFunction=Fn, szVariable=var"));
+    EXPECT_TRUE(Logged("ERROR: CNFile::Write -> lBufferLength<0 -> return -1 -> szFunction=Fn, szVariable=var"));
+    EXPECT_TRUE(Logged("ERROR: CNFile::lRead -> !szBuffer -> return -1 -> szFunction=Fn, szVariable=var"));
+    EXPECT_TRUE(Logged("ERROR: CNFile::lRead -> lMaxReadBufferLength-> return -1 -> szFunction=Fn, szVariable=var"));
+    EXPECT_TRUE(Logged("ERROR: CNFile::ReadLine -> iTimeOut<=0 -> return NULL -> szFunction=Fn, szVariable=var"));
+}
+
+TEST_F(CNFileTest, OperationsWithoutAnOpenFileFail)
+{
+    CNFile file;
+    char szBytes[4];
+    CNString csContent;
+    EXPECT_EQ(-1, file.Write("Fn", "var", "abc", 3));
+    EXPECT_EQ(-1, file.lRead("Fn", "var", szBytes, 4));
+    EXPECT_EQ(-1, file.lRead(csContent));
+    EXPECT_EQ(nullptr, file.ReadLine("Fn", "var", 25));
+    EXPECT_EQ(-1, file.Printf("Fn", "var", "%d", 1));
+    EXPECT_EQ(-1, file.lGetNumLines());
+    EXPECT_EQ(-1, file.lGetSize());
+    EXPECT_TRUE(Logged("ERROR: CNFile::Write -> !m_File -> return -1 -> szFunction=Fn, szVariable=var"));
+    EXPECT_TRUE(Logged("ERROR: CNFile::lRead -> !m_File -> return 0"));
+    EXPECT_TRUE(Logged("ERROR: CNFile::ReadLine -> !m_File -> return NULL -> szFunction=Fn, szVariable=var"));
+    EXPECT_TRUE(Logged("ERROR: CNFile::Printf -> !m_File -> return -1 -> szFunction=Fn, szVariable=var"));
+    EXPECT_TRUE(Logged("ERROR: CNFile::lGetNumLines -> !m_File -> return -1"));
+}
+
+// Records the files handed over and what they held at that moment.
+class TestCapture : public CNFileCapture
+{
+public:
+    bool bRecording() override { return m_bRecording; }
+    void CaptureInitialFile(const char *szFileName) override
+    {
+        m_captured.push_back(szFileName);
+        CNFile file(szFileName, "rb");
+        CNString csContent;
+        if (file.bFileOpened() && file.lRead(csContent) > 0)
+            m_contents.push_back(csContent.Ptr());
+        else
+            m_contents.push_back("");
+    }
+
+    bool m_bRecording = true;
+    std::vector<std::string> m_captured;
+    std::vector<std::string> m_contents;
+};
+
+// Installs a capture for one test and removes it again.
+class CNFileCaptureTest : public StreamTest
+{
+protected:
+    CNFileCaptureTest() { m_pPrevious = SetFileCapture(&m_capture); }
+    ~CNFileCaptureTest() override { SetFileCapture(m_pPrevious); }
+
+    TestCapture m_capture;
+    CNFileCapture *m_pPrevious;
+};
+
+TEST_F(CNFileCaptureTest, NoCaptureIsInstalledByDefault)
+{
+    SetFileCapture(m_pPrevious);
+    EXPECT_EQ(nullptr, GetFileCapture());
+    CNFile file("plain.txt", "w");
+    EXPECT_TRUE(file.bFileOpened());
+}
+
+TEST_F(CNFileCaptureTest, WritingModesHandTheFileOverBeforeOpening)
+{
+    EXPECT_EQ(&m_capture, GetFileCapture());
+    m_dir.Write("config.ini", "before");
+    const struct { const char *szMode; bool bCaptured; } cases[] = {
+        {"r", false}, {"rb", false}, {"rb+", false}, {"w", true},
+        {"wb", true}, {"wb+", true}, {"a", true}};
+    for (const auto &c : cases)
+    {
+        m_capture.m_captured.clear();
+        m_capture.m_contents.clear();
+        m_dir.Write("config.ini", "before");
+        CNFile file("config.ini", c.szMode);
+        EXPECT_TRUE(file.bFileOpened()) << c.szMode;
+        if (!c.bCaptured)
+        {
+            EXPECT_TRUE(m_capture.m_captured.empty()) << c.szMode;
+            continue;
+        }
+        ASSERT_EQ(1u, m_capture.m_captured.size()) << c.szMode;
+        EXPECT_EQ("config.ini", m_capture.m_captured[0]);
+        EXPECT_EQ("before", m_capture.m_contents[0]) << c.szMode << ": captured before truncation";
+    }
+}
+
+TEST_F(CNFileCaptureTest, NothingIsHandedOverWhileNotRecording)
+{
+    m_capture.m_bRecording = false;
+    CNFile file("out.txt", "w");
+    EXPECT_TRUE(file.bFileOpened());
+    EXPECT_TRUE(m_capture.m_captured.empty());
+
+    m_capture.m_bRecording = true;
+    file.Open(NULL, "a");
+    EXPECT_EQ(std::vector<std::string>{"out.txt"}, m_capture.m_captured) << "a reopen is handed over too";
 }
 }
