@@ -54,20 +54,43 @@ std::string BuildPath(const std::string &relative)
 Result Run(const std::string &commandLine, const std::string &folder, int iTimeoutMs)
 {
     Result result;
+    SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
+    HANDLE hRead = NULL, hWrite = NULL;
+    CreatePipe(&hRead, &hWrite, &sa, 0);
+    SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = hWrite;
+    si.hStdError = hWrite;
     PROCESS_INFORMATION pi = {};
     std::string line = commandLine;
-    if (!CreateProcessA(NULL, &line[0], NULL, NULL, FALSE, 0, NULL, folder.c_str(), &si, &pi))
+    BOOL bStarted = CreateProcessA(NULL, &line[0], NULL, NULL, TRUE, 0, NULL, folder.c_str(), &si, &pi);
+    CloseHandle(hWrite);
+    if (!bStarted)
     {
+        CloseHandle(hRead);
         result.dwExitCode = GetLastError();
         result.bTimedOut = true;
         return result;
     }
+    auto drain = [&]() {
+        DWORD dwAvailable = 0;
+        while (PeekNamedPipe(hRead, NULL, 0, NULL, &dwAvailable, NULL) && dwAvailable > 0)
+        {
+            char buffer[4096];
+            DWORD dwRead = 0;
+            if (!ReadFile(hRead, buffer, sizeof(buffer), &dwRead, NULL) || dwRead == 0)
+                break;
+            result.output.append(buffer, dwRead);
+        }
+    };
     std::set<HWND> answered;
     DWORD dwStart = GetTickCount();
     while (WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT)
     {
+        drain();
         if (GetTickCount() - dwStart > static_cast<DWORD>(iTimeoutMs))
         {
             TerminateProcess(pi.hProcess, 0xDEAD);
@@ -86,6 +109,8 @@ Result Run(const std::string &commandLine, const std::string &folder, int iTimeo
             PostMessageA(search.hBox, WM_COMMAND, IDOK, 0);
         }
     }
+    drain();
+    CloseHandle(hRead);
     GetExitCodeProcess(pi.hProcess, &result.dwExitCode);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);

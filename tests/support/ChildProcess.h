@@ -23,6 +23,7 @@ struct Result
     unsigned long dwExitCode = 0;
     bool bTimedOut = false;
     std::vector<Box> boxes;  // the boxes the program showed, in order
+    std::string output;      // what it wrote to standard output and error
 };
 
 // Runs the command line in the folder and waits up to iTimeoutMs for the end.

@@ -72,10 +72,15 @@ BOOL CALLBACK CheckWindow(HWND hWnd, LPARAM lParam)
     GetWindowThreadProcessId(hWnd, &dwProcess);
     if (dwProcess != GetCurrentProcessId() || !IsWindowVisible(hWnd))
         return TRUE;
-    char szCaption[256] = "";
+    // InternalGetWindowText reads the caption without sending a message to
+    // the window's thread, which may be busy in the test.
+    wchar_t wszCaption[256] = L"";
+    char szCaption[512] = "";
     char szClass[256] = "";
-    GetWindowTextA(hWnd, szCaption, sizeof(szCaption));
-    GetClassNameA(hWnd, szClass, sizeof(szClass));
+    InternalGetWindowText(hWnd, wszCaption, 256);
+    WideCharToMultiByte(CP_ACP, 0, wszCaption, -1, szCaption, sizeof(szCaption), NULL, NULL);
+    if (!GetClassNameA(hWnd, szClass, sizeof(szClass)))
+        return TRUE;  // destroyed while we looked
     if (!IsAllowed(szCaption, szClass))
     {
         *reinterpret_cast<std::string *>(lParam) =
