@@ -1,0 +1,114 @@
+// Scope holders for GDI handles: what a drawing operation creates or selects
+// is released or selected back on every return. Declare a device context
+// before the objects selected into it, so that the selections end first.
+#pragma once
+
+#include <windows.h>
+
+// Deletes a GDI object (bitmap, brush, font) at the end of the scope.
+class CNGdiObject
+{
+public:
+    explicit CNGdiObject(HGDIOBJ hObject) : m_hObject(hObject) {}
+    ~CNGdiObject()
+    {
+        if (m_hObject)
+            DeleteObject(m_hObject);
+    }
+    CNGdiObject(const CNGdiObject &) = delete;
+    CNGdiObject &operator=(const CNGdiObject &) = delete;
+
+    HGDIOBJ Get() const { return m_hObject; }
+
+private:
+    HGDIOBJ m_hObject;
+};
+
+// A memory device context compatible with another one (NULL: the screen),
+// deleted at the end of the scope.
+class CNMemoryDC
+{
+public:
+    explicit CNMemoryDC(HDC hCompatible) : m_hDC(CreateCompatibleDC(hCompatible)) {}
+    ~CNMemoryDC()
+    {
+        if (m_hDC)
+            DeleteDC(m_hDC);
+    }
+    CNMemoryDC(const CNMemoryDC &) = delete;
+    CNMemoryDC &operator=(const CNMemoryDC &) = delete;
+
+    HDC Get() const { return m_hDC; }
+
+private:
+    HDC m_hDC;
+};
+
+// The screen's device context for the scope: what pictures of the screen's
+// own colour depth are made compatible with.
+class CNScreenDC
+{
+public:
+    CNScreenDC() : m_hDC(GetDC(NULL)) {}
+    ~CNScreenDC()
+    {
+        if (m_hDC)
+            ReleaseDC(NULL, m_hDC);
+    }
+    CNScreenDC(const CNScreenDC &) = delete;
+    CNScreenDC &operator=(const CNScreenDC &) = delete;
+
+    HDC Get() const { return m_hDC; }
+
+private:
+    HDC m_hDC;
+};
+
+// Selects an object into a device context for the scope and selects the
+// previous one back at its end. Ok() is false when the selection failed.
+class CNSelection
+{
+public:
+    CNSelection(HDC hDC, HGDIOBJ hObject) : m_hDC(hDC), m_hPrevious(NULL)
+    {
+        HGDIOBJ hPrevious = hDC && hObject ? SelectObject(hDC, hObject) : NULL;
+        if (hPrevious != HGDI_ERROR)
+            m_hPrevious = hPrevious;
+    }
+    ~CNSelection()
+    {
+        if (m_hPrevious)
+            SelectObject(m_hDC, m_hPrevious);
+    }
+    CNSelection(const CNSelection &) = delete;
+    CNSelection &operator=(const CNSelection &) = delete;
+
+    bool Ok() const { return m_hPrevious != NULL; }
+
+private:
+    HDC m_hDC;
+    HGDIOBJ m_hPrevious;
+};
+
+// Sets the text and background colours of a device context for the scope.
+// Monochrome bitmaps take them as the colours of their 0 and 1 bits when they
+// are copied to a colour context; colour pictures copied to a monochrome one
+// become 1 where they have the background colour.
+class CNColours
+{
+public:
+    CNColours(HDC hDC, COLORREF crText, COLORREF crBack)
+        : m_hDC(hDC), m_crText(SetTextColor(hDC, crText)), m_crBack(SetBkColor(hDC, crBack)) {}
+    ~CNColours()
+    {
+        SetTextColor(m_hDC, m_crText);
+        SetBkColor(m_hDC, m_crBack);
+    }
+    CNColours(const CNColours &) = delete;
+    CNColours &operator=(const CNColours &) = delete;
+
+private:
+    HDC m_hDC;
+    COLORREF m_crText;
+    COLORREF m_crBack;
+};
