@@ -55,12 +55,13 @@ TEST(SetupExeTest, ExistingContainerEndsWithZero)
     EXPECT_TRUE(r.boxes.empty());
 }
 
-TEST(SetupExeTest, CarriesIconManifestAndVersion)
+TEST(SetupExeTest, CarriesIconManifestVersionAndPictures)
 {
     HMODULE hSetup = LoadLibraryExA(SetupExe().c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(nullptr, hSetup);
     EXPECT_NE(nullptr, FindResourceA(hSetup, MAKEINTRESOURCEA(IDI_SETUP), RT_GROUP_ICON));
     EXPECT_NE(nullptr, FindResourceA(hSetup, MAKEINTRESOURCEA(VS_VERSION_INFO), RT_VERSION));
+    EXPECT_NE(nullptr, FindResourceA(hSetup, "IDB_LUMVANE", RT_BITMAP));
     HRSRC hManifest = FindResourceA(hSetup, MAKEINTRESOURCEA(1), RT_MANIFEST);
     ASSERT_NE(nullptr, hManifest);
     std::string manifest(static_cast<const char *>(LockResource(LoadResource(hSetup, hManifest))),
