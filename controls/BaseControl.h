@@ -131,6 +131,9 @@ public:
     static void ResolvePicturePath(CNString &csPath);
     // Gives the window one of the dialog's five fonts, chosen by the style text.
     void SetControlFont(CNFont *pFont);
+    // The font the style text chooses: the first of ITALIC, UNDERLINE,
+    // BIGBOLD and BOLD found (BOLD is found inside BIGBOLD), else the normal one.
+    HFONT GetStyleFont(const CNFont *pFont) const;
 
     // The screen's vertical logical pixels per inch divided by 96, computed
     // once at start-up; tests set other values.
@@ -147,6 +150,9 @@ protected:
     // Reads "(r,g,b)" after the word in the style text into a colour; false
     // when the word is absent.
     bool bReadStyleColor(const char *szWord, COLORREF &crColor) const;
+    // Multiplies the eight geometry values by the scale and sets the scaled
+    // flag; the callers decide whether the control is to be scaled.
+    void ScaleGeometry();
 
 public:
     short m_sLeftMargin;

@@ -4,6 +4,8 @@
 
 #include "controls/BaseControl.h"
 
+class CNBitmap;
+
 // The colour value that stands for "no colour" in the colour members.
 const COLORREF NO_COLOR = static_cast<COLORREF>(-1);
 
@@ -20,6 +22,7 @@ class CNButton : public BaseControl
 {
 public:
     CNButton();
+    ~CNButton() override;
 
     // Reads a BUTTON line: name, caption, tooltip, fixed id word, geometry,
     // style text, style translation, action.
@@ -31,7 +34,7 @@ public:
     // The fixed id word of a button id of 101 to 104, else NULL.
     static const char *GetFixedIdWord(UINT uId);
 
-    CNString m_csBitmapName;      // OWNER_DRAWN bitmap: resource name or resolved path
+    CNBitmap *m_pBitmap;          // OWNER_DRAWN bitmap, owned; NULL for none
     int m_bFocus;                 // FOCUS: the button takes the keyboard focus
     COLORREF m_crTransparent;     // the bitmap's transparent colour, NO_COLOR for none
     COLORREF m_crGradientTop;     // GRADIENT colours, NO_COLOR for none
@@ -40,6 +43,8 @@ public:
 private:
     // After the tooltip: an "ID_" word gives the button its fixed id.
     void ReadFixedId(char *&szSave);
-    void ReadOwnerDrawn();
+    // OWNER_DRAWN(bitmap[,RGB(r,g,b)]); szPosition locates errors in the script.
+    void ReadOwnerDrawn(const char *szPosition);
+    // GRADIENT TOP(r,g,b) BOTTOM(r,g,b).
     void ReadGradient();
 };

@@ -17,6 +17,7 @@ public:
     int iReadScript(char *szLines);
     int iWriteScript(CNString &csScript) override;
     int iProcessStyle(char *&szSave) override;
+    // A copy of the group box line, without an inner panel.
     BaseControl *Clone() override;
 
     DialogInfo *m_pInnerPanel;  // owned; NULL until the adder creates it

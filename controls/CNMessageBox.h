@@ -10,7 +10,7 @@ class CNMessageBox : public BaseControl
 {
 public:
     // The longest text a box keeps; longer texts are cut there.
-    static const int MAX_TEXT_LENGTH = 4095;
+    static constexpr int MAX_TEXT_LENGTH = 4095;
 
     CNMessageBox();
 

@@ -1,0 +1,351 @@
+#include "controls/BaseControl.h"
+
+#include "base/CNSystem.h"
+#include "base/Log.h"
+#include "base/ResultCodes.h"
+#include "controls/CNFont.h"
+
+#include <limits.h>
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+namespace
+{
+// Logical pixels per inch of the screen divided by 96; 1 until InitScale.
+float g_fScale = 1.0f;
+
+// A value multiplied by the scale, truncated toward zero, kept in range.
+int iScaleValue(int iValue, float fScale)
+{
+    float fScaled = static_cast<float>(iValue) * fScale;
+    if (fScaled >= static_cast<float>(INT_MAX))
+        return INT_MAX;
+    if (fScaled <= static_cast<float>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(fScaled);
+}
+
+// A value divided by the scale; a fractional part above one half rounds up.
+int iUnscaleValue(int iValue, float fScale)
+{
+    float fValue = static_cast<float>(iValue) / fScale;
+    float fFloor = floorf(fValue);
+    return static_cast<int>(fFloor) + (fValue - fFloor > 0.5f ? 1 : 0);
+}
+
+void AppendInt(CNString &csScript, int iValue)
+{
+    char szNumber[16];
+    snprintf(szNumber, sizeof(szNumber), " %d", iValue);
+    csScript.Concat(szNumber);
+}
+}
+
+BaseControl::BaseControl()
+    : m_sLeftMargin(0), m_sHorMargins(0), m_sTopMargin(0), m_sVerMargins(0), m_usAnchor(ANCHOR_NONE),
+      m_crTextColor(0), m_hBackgroundBrush(NULL), m_hParent(NULL), m_hWnd(NULL), m_uId(0),
+      m_dwStyle(0), m_dwExStyle(0), m_iKind(KIND_BASE), m_pSize(NULL), m_iScaled(0)
+{
+}
+
+BaseControl::~BaseControl()
+{
+    if (m_hBackgroundBrush)
+        DeleteObject(m_hBackgroundBrush);
+    delete m_pSize;
+}
+
+void BaseControl::SetSize(const ControlGeometry *pSize)
+{
+    if (!pSize)
+        return;
+    if (!m_pSize)
+        m_pSize = new ControlGeometry();
+    *m_pSize = *pSize;
+    if (g_fScale > 1.0f && !m_csStyle.Has("NO_LOGPIXELS") && !m_iScaled)
+        ScaleGeometry();
+}
+
+void BaseControl::ScaleGeometry()
+{
+    for (int i = 0; i < ControlGeometry::COUNT; ++i)
+        m_pSize->aiValue[i] = iScaleValue(m_pSize->aiValue[i], g_fScale);
+    m_iScaled = 1;
+}
+
+int BaseControl::iWriteScript(CNString &csScript)
+{
+    csScript = "";
+    return EVERYTHING_IS_OK;
+}
+
+BaseControl *BaseControl::Clone()
+{
+    BaseControl *pCopy = new BaseControl();
+    CopyTo(pCopy);
+    return pCopy;
+}
+
+void BaseControl::CopyTo(BaseControl *pCopy) const
+{
+    pCopy->m_sLeftMargin = m_sLeftMargin;
+    pCopy->m_sHorMargins = m_sHorMargins;
+    pCopy->m_sTopMargin = m_sTopMargin;
+    pCopy->m_sVerMargins = m_sVerMargins;
+    pCopy->m_usAnchor = m_usAnchor;
+    pCopy->m_crTextColor = m_crTextColor;
+    if (pCopy->m_hBackgroundBrush)
+        DeleteObject(pCopy->m_hBackgroundBrush);
+    pCopy->m_hBackgroundBrush = NULL;
+    LOGBRUSH logBrush;
+    if (m_hBackgroundBrush && GetObject(m_hBackgroundBrush, sizeof(logBrush), &logBrush))
+        pCopy->m_hBackgroundBrush = CreateSolidBrush(logBrush.lbColor);
+    pCopy->m_hParent = m_hParent;
+    pCopy->m_csName = m_csName;
+    pCopy->m_csCaption = m_csCaption;
+    pCopy->m_csAction = m_csAction;
+    pCopy->m_hWnd = m_hWnd;
+    pCopy->m_uId = m_uId;
+    pCopy->m_csStyle = m_csStyle;
+    pCopy->m_dwStyle = m_dwStyle;
+    pCopy->m_dwExStyle = m_dwExStyle;
+    pCopy->m_iKind = m_iKind;
+    delete pCopy->m_pSize;
+    pCopy->m_pSize = NULL;
+    if (m_pSize)
+    {
+        // Only the rectangle travels; the further values start at zero.
+        pCopy->m_pSize = new ControlGeometry();
+        for (int i = ControlGeometry::X; i <= ControlGeometry::HEIGHT; ++i)
+            pCopy->m_pSize->aiValue[i] = m_pSize->aiValue[i];
+    }
+    pCopy->m_csToolTip = m_csToolTip;
+    pCopy->m_iScaled = m_iScaled;
+}
+
+void BaseControl::Show()
+{
+    ShowWindow(m_hWnd, SW_SHOW);
+}
+
+void BaseControl::ShowCmd(int iCmdShow)
+{
+    ShowWindow(m_hWnd, iCmdShow);
+}
+
+void BaseControl::Hide()
+{
+    ShowWindow(m_hWnd, SW_HIDE);
+}
+
+void BaseControl::Disable()
+{
+    EnableWindow(m_hWnd, FALSE);
+}
+
+void BaseControl::Enable()
+{
+    EnableWindow(m_hWnd, TRUE);
+}
+
+BOOL BaseControl::IsEnabled()
+{
+    return IsWindowEnabled(m_hWnd);
+}
+
+BOOL BaseControl::IsVisible()
+{
+    return IsWindowVisible(m_hWnd);
+}
+
+int BaseControl::Resize()
+{
+    if (!m_pSize)
+        return LogReturn(FUNCTION_ERROR, "ERROR: BaseControl::Resize -> !size");
+    const int *ai = m_pSize->aiValue;
+    MoveWindow(m_hWnd, ai[ControlGeometry::X], ai[ControlGeometry::Y], ai[ControlGeometry::WIDTH],
+               ai[ControlGeometry::HEIGHT], TRUE);
+    return EVERYTHING_IS_OK;
+}
+
+float BaseControl::GetScale()
+{
+    return g_fScale;
+}
+
+void BaseControl::SetScale(float fScale)
+{
+    g_fScale = fScale;
+}
+
+void BaseControl::InitScale()
+{
+    HDC hScreen = GetDC(NULL);
+    if (!hScreen)
+        return;
+    g_fScale = static_cast<float>(GetDeviceCaps(hScreen, LOGPIXELSY)) / 96.0f;
+    ReleaseDC(NULL, hScreen);
+}
+
+// Geometry is scaled once when the control is read; the writer renders it at
+// 96 pixels per inch again and scales the rounded values back, so a written
+// control may come out a pixel smaller than it was.
+int BaseControl::iWriteSize(CNString &csScript)
+{
+    if (!m_pSize)
+        return EVERYTHING_IS_OK;
+    int *ai = m_pSize->aiValue;
+    bool bScaled = g_fScale > 1.0f && !m_csStyle.Has("NO_LOGPIXELS") && m_iScaled;
+    if (bScaled)
+    {
+        for (int i = 0; i < ControlGeometry::COUNT; ++i)
+            ai[i] = iUnscaleValue(ai[i], g_fScale);
+    }
+    for (int i = ControlGeometry::X; i <= ControlGeometry::HEIGHT; ++i)
+        AppendInt(csScript, ai[i]);
+    int nFurther = 0;
+    if (ai[6] || ai[7])
+        nFurther = 4;
+    else if (ai[4] || ai[5])
+        nFurther = 2;
+    for (int i = 4; i < 4 + nFurther; ++i)
+        AppendInt(csScript, ai[i]);
+    if (bScaled)
+    {
+        for (int i = 0; i < ControlGeometry::COUNT; ++i)
+            ai[i] = iScaleValue(ai[i], g_fScale);
+    }
+    return EVERYTHING_IS_OK;
+}
+
+int BaseControl::iWriteControlVariable(CNString &csScript)
+{
+    if (m_csName.Length() == 0)
+        return EVERYTHING_IS_OK;
+    csScript.Concat(" '");
+    csScript.Concat(m_csName.Ptr());
+    csScript.Concat("'");
+    return EVERYTHING_IS_OK;
+}
+
+int BaseControl::iWriteControlCaption(CNString &csScript)
+{
+    if (m_csCaption.Length() == 0)
+        return EVERYTHING_IS_OK;
+    csScript.Concat(" \"");
+    for (const char *p = m_csCaption.Ptr(); *p; ++p)
+    {
+        if (*p == '"')
+            csScript.Concat("\\\"");
+        else if (*p == '\n')
+            csScript.Concat("\\n");
+        else if (*p == '\r')
+            csScript.Concat("\\r");
+        else
+            csScript.Concat(p, 1);
+    }
+    csScript.Concat("\"");
+    return EVERYTHING_IS_OK;
+}
+
+int BaseControl::iWriteToolTip(CNString &csScript)
+{
+    if (m_csToolTip.Length() == 0)
+        return EVERYTHING_IS_OK;
+    csScript.Concat(" TOOLTIP'");
+    csScript.Concat(m_csToolTip.Ptr());
+    csScript.Concat("'");
+    return EVERYTHING_IS_OK;
+}
+
+int BaseControl::iWriteStyle(CNString &csScript)
+{
+    if (m_csStyle.Length() == 0)
+        return EVERYTHING_IS_OK;
+    if (m_csStyle.Ptr()[0] != ',')
+        csScript.Concat(",");
+    csScript.Concat(m_csStyle.Ptr());
+    return EVERYTHING_IS_OK;
+}
+
+int BaseControl::iWriteAction(CNString &csScript)
+{
+    if (m_csAction.Length() == 0)
+        return EVERYTHING_IS_OK;
+    if (csScript.Length() == 0 || csScript.Ptr()[csScript.Length() - 1] != ' ')
+        csScript.Concat(" ");
+    csScript.Concat("ACTION:");
+    csScript.Concat(m_csAction.Ptr());
+    return EVERYTHING_IS_OK;
+}
+
+int BaseControl::iWriteFileName(CNString &csScript)
+{
+    if (m_csCaption.Length() == 0)
+        return EVERYTHING_IS_OK;
+    // Resolved pictures may end in a slash-separated part.
+    const char *szName = m_csCaption.Ptr();
+    for (const char *p = szName; *p; ++p)
+    {
+        if (*p == '\\' || *p == '/')
+            szName = p + 1;
+    }
+    csScript.Concat(" \"");
+    csScript.Concat(szName);
+    csScript.Concat("\"");
+    return EVERYTHING_IS_OK;
+}
+
+void BaseControl::ResolvePicturePath(CNString &csPath)
+{
+    if (csPath.Length() == 0 || csPath.Has("IDB_"))
+        return;
+    if (CNSystem::bExistFile(csPath.Ptr()))
+        return;
+    // The program's folder without its closing backslash.
+    CNString csProgram;
+    if (CNSystem::GetCurrentApplicationDir(csProgram) == EVERYTHING_IS_OK && csProgram.Length() > 0)
+        csProgram.SetLength(csProgram.Length() - 1);
+    else
+        csProgram = "";
+    const char *aszPrefix[][2] = {
+        {csProgram.Ptr(), "/pict/"},
+        {"", "/pict/"},
+        {"", "/../pict/"},
+        {csProgram.Ptr(), "/../pict/"},
+    };
+    const int nPrefixes = static_cast<int>(sizeof(aszPrefix) / sizeof(aszPrefix[0]));
+    CNString csCandidate;
+    for (int i = 0; i < nPrefixes; ++i)
+    {
+        csCandidate = aszPrefix[i][0];
+        csCandidate.Concat(aszPrefix[i][1]);
+        csCandidate.Concat(csPath.Ptr());
+        if (CNSystem::bExistFile(csCandidate.Ptr()))
+            break;
+    }
+    csPath = csCandidate;
+}
+
+HFONT BaseControl::GetStyleFont(const CNFont *pFont) const
+{
+    if (m_csStyle.Length() == 0)
+        return pFont->Normal();
+    if (m_csStyle.Has("ITALIC"))
+        return pFont->Italic();
+    if (m_csStyle.Has("UNDERLINE"))
+        return pFont->Underlined();
+    if (m_csStyle.Has("BIGBOLD"))
+        return pFont->BigBold();
+    if (m_csStyle.Has("BOLD"))
+        return pFont->Bold();
+    return pFont->Normal();
+}
+
+void BaseControl::SetControlFont(CNFont *pFont)
+{
+    if (!pFont)
+        return;
+    SendMessage(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStyleFont(pFont)), TRUE);
+}

@@ -1,0 +1,202 @@
+#include "controls/CNButton.h"
+
+#include "base/Log.h"
+#include "base/ResultCodes.h"
+#include "controls/CNBitmap.h"
+#include "controls/DialogInfo.h"
+#include "controls/ScriptLine.h"
+
+#include <string.h>
+
+const FixedButtonId g_aFixedButtonIds[] = {
+    {"ID_NEXT", 101},
+    {"ID_BACK", 102},
+    {"ID_CANCEL", 103},
+    {"ID_EXIT", 104},
+};
+const int g_nFixedButtonIds = static_cast<int>(sizeof(g_aFixedButtonIds) / sizeof(g_aFixedButtonIds[0]));
+
+CNButton::CNButton()
+    : m_pBitmap(NULL), m_bFocus(0), m_crTransparent(NO_COLOR), m_crGradientTop(NO_COLOR),
+      m_crGradientBottom(NO_COLOR)
+{
+    m_iKind = KIND_BUTTON;
+}
+
+CNButton::~CNButton()
+{
+    delete m_pBitmap;
+}
+
+int CNButton::iReadScript(char *szClassLines)
+{
+    if (!szClassLines)
+        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNButton -> !szClassLines -> return PRECONDITIONS_NOT_VALID");
+    char *szSave = szClassLines;
+    iAddControlVariable(szSave);
+    iAddControlCaption(szSave);
+    iAddToolTip(szSave);
+    ReadFixedId(szSave);
+    iAddSize(szSave);
+    iAddStyle(szSave);
+    iProcessStyle(szSave);
+    return iReadAction(szSave);
+}
+
+void CNButton::ReadFixedId(char *&szSave)
+{
+    char *szEnd = LineEnd(szSave);
+    char *szWord = SkipNonGraphic(szSave, szEnd);
+    if (szEnd - szWord < 3 || strncmp(szWord, "ID_", 3) != 0)
+        return;
+    char *szWordEnd = szWord;
+    while (szWordEnd < szEnd && *szWordEnd != ' ')
+        ++szWordEnd;
+    size_t nWord = static_cast<size_t>(szWordEnd - szWord);
+    szSave = szWordEnd;
+    for (int i = 0; i < g_nFixedButtonIds; ++i)
+    {
+        if (strlen(g_aFixedButtonIds[i].szWord) == nWord && strncmp(szWord, g_aFixedButtonIds[i].szWord, nWord) == 0)
+        {
+            m_uId = g_aFixedButtonIds[i].uId;
+            return;
+        }
+    }
+    DialogInfo::ReportSyntaxError(SYNTAX_WRONG_ID, szWord, NULL);
+}
+
+const char *CNButton::GetFixedIdWord(UINT uId)
+{
+    for (int i = 0; i < g_nFixedButtonIds; ++i)
+    {
+        if (g_aFixedButtonIds[i].uId == uId)
+            return g_aFixedButtonIds[i].szWord;
+    }
+    return NULL;
+}
+
+int CNButton::iProcessStyle(char *&szSave)
+{
+    // The base reads the colours and sets child, visible, clip-siblings and
+    // tab-stop; a push button adds nothing to that.
+    BaseControl::iProcessStyle(szSave);
+    if (m_csStyle.Length() == 0)
+        return EVERYTHING_IS_OK;
+    DWORD dwType = BS_PUSHBUTTON;
+    if (HasStyle("DEFAULT"))
+        dwType = BS_DEFPUSHBUTTON;
+    if (HasStyle("MULTILINE"))
+        m_dwStyle |= BS_MULTILINE;
+    if (HasStyle("CENTER"))
+        m_dwStyle |= BS_VCENTER;
+    if (HasStyle("DISABLE"))
+        m_dwStyle |= WS_DISABLED;
+    if (HasStyle("FOCUS"))
+        m_bFocus = 1;
+    if (HasStyle("HIDE"))
+        m_dwStyle &= ~WS_VISIBLE;
+    // A button that paints its own colours, bitmap or gradient is
+    // owner-drawn, which replaces the default push button.
+    if (HasStyle("BACKGROUND") || HasStyle("TEXT_COLOR"))
+        dwType = BS_OWNERDRAW;
+    if (HasStyle("OWNER_DRAWN"))
+    {
+        dwType = BS_OWNERDRAW;
+        ReadOwnerDrawn(szSave);
+    }
+    if (HasStyle("GRADIENT"))
+    {
+        dwType = BS_OWNERDRAW;
+        ReadGradient();
+    }
+    m_dwStyle |= dwType;
+    return EVERYTHING_IS_OK;
+}
+
+void CNButton::ReadOwnerDrawn(const char *szPosition)
+{
+    const char *szStyle = m_csStyle.Ptr();
+    const char *szStyleEnd = szStyle + m_csStyle.Length();
+    const char *szOpen = strchr(strstr(szStyle, "OWNER_DRAWN"), '(');
+    const char *szStop = szOpen ? strpbrk(szOpen + 1, ",)") : NULL;
+    if (!szStop)
+    {
+        DialogInfo::ReportSyntaxError(SYNTAX_MISSING_PARENTHESIS, szPosition, NULL);
+        return;
+    }
+    CNString csName;
+    csName.Copy(szOpen + 1, static_cast<long>(szStop - szOpen - 1));
+    delete m_pBitmap;
+    m_pBitmap = new CNBitmap();
+    int bLoaded;
+    if (csName.Has("IDB_"))
+    {
+        bLoaded = m_pBitmap->LoadFromResource(NULL, csName.Ptr());
+    }
+    else
+    {
+        ResolvePicturePath(csName);
+        bLoaded = m_pBitmap->CreateNotSelected(csName.Ptr());
+    }
+    if (!bLoaded)
+    {
+        delete m_pBitmap;
+        m_pBitmap = NULL;
+    }
+    int aiColor[3];
+    if (*szStop == ',' && strncmp(szStop + 1, "RGB", 3) == 0 && bReadRgbTriple(szStop + 4, szStyleEnd, aiColor))
+        m_crTransparent = RGB(aiColor[0] & 0xFF, aiColor[1] & 0xFF, aiColor[2] & 0xFF);
+}
+
+void CNButton::ReadGradient()
+{
+    const char *szStyleEnd = m_csStyle.Ptr() + m_csStyle.Length();
+    const char *szGradient = strstr(m_csStyle.Ptr(), "GRADIENT");
+    int aiColor[3];
+    const char *szTop = strstr(szGradient, "TOP");
+    if (!szTop)
+    {
+        iLogMessage("ERROR: CNButton::iProcessStyle -> GRADIENT missing TOP ");
+        return;
+    }
+    bReadRgbTriple(szTop + 3, szStyleEnd, aiColor);
+    m_crGradientTop = RGB(aiColor[0] & 0xFF, aiColor[1] & 0xFF, aiColor[2] & 0xFF);
+    const char *szBottom = strstr(szGradient, "BOTTOM");
+    if (!szBottom)
+    {
+        iLogMessage("ERROR: CNButton::iProcessStyle -> GRADIENT missing BOTTOM ");
+        return;
+    }
+    bReadRgbTriple(szBottom + 6, szStyleEnd, aiColor);
+    m_crGradientBottom = RGB(aiColor[0] & 0xFF, aiColor[1] & 0xFF, aiColor[2] & 0xFF);
+}
+
+int CNButton::iWriteScript(CNString &csScript)
+{
+    csScript = "BUTTON";
+    iWriteControlVariable(csScript);
+    iWriteControlCaption(csScript);
+    iWriteToolTip(csScript);
+    const char *szFixedId = GetFixedIdWord(m_uId);
+    if (szFixedId)
+    {
+        csScript.Concat(" ");
+        csScript.Concat(szFixedId);
+    }
+    iWriteSize(csScript);
+    iWriteStyle(csScript);
+    iWriteAction(csScript);
+    return EVERYTHING_IS_OK;
+}
+
+BaseControl *CNButton::Clone()
+{
+    CNButton *pCopy = new CNButton();
+    CopyTo(pCopy);
+    pCopy->m_pBitmap = m_pBitmap ? new CNBitmap(*m_pBitmap) : NULL;
+    pCopy->m_bFocus = m_bFocus;
+    pCopy->m_crTransparent = m_crTransparent;
+    pCopy->m_crGradientTop = m_crGradientTop;
+    pCopy->m_crGradientBottom = m_crGradientBottom;
+    return pCopy;
+}

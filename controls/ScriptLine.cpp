@@ -1,0 +1,113 @@
+#include "controls/ScriptLine.h"
+
+#include <limits.h>
+#include <string.h>
+
+const char *LineEnd(const char *sz)
+{
+    while (*sz && *sz != '\n')
+        ++sz;
+    return sz;
+}
+
+const char *NextLine(const char *sz)
+{
+    const char *szEnd = LineEnd(sz);
+    return *szEnd ? szEnd + 1 : szEnd;
+}
+
+const char *FindInLine(const char *szFrom, const char *szWord)
+{
+    size_t nWord = strlen(szWord);
+    const char *szEnd = LineEnd(szFrom);
+    if (nWord == 0 || static_cast<size_t>(szEnd - szFrom) < nWord)
+        return NULL;
+    for (const char *p = szFrom; p + nWord <= szEnd; ++p)
+    {
+        if (*p == *szWord && memcmp(p, szWord, nWord) == 0)
+            return p;
+    }
+    return NULL;
+}
+
+const char *FindCharInLine(const char *szFrom, char c)
+{
+    for (const char *p = szFrom; *p && *p != '\n'; ++p)
+    {
+        if (*p == c)
+            return p;
+    }
+    return NULL;
+}
+
+const char *SkipNonGraphic(const char *sz, const char *szEnd)
+{
+    // Bytes above 127 are the letters of the code page and count as graphic.
+    while (sz < szEnd && (static_cast<unsigned char>(*sz) <= ' ' || *sz == 0x7F))
+        ++sz;
+    return sz;
+}
+
+const char *SkipBlanks(const char *sz, const char *szEnd)
+{
+    while (sz < szEnd && (*sz == ' ' || *sz == '\t'))
+        ++sz;
+    return sz;
+}
+
+bool bReadLineInt(const char *&sz, const char *szEnd, int &iValue)
+{
+    const char *p = SkipBlanks(sz, szEnd);
+    bool bNegative = false;
+    if (p < szEnd && (*p == '-' || *p == '+'))
+    {
+        bNegative = *p == '-';
+        ++p;
+    }
+    if (p >= szEnd || *p < '0' || *p > '9')
+        return false;
+    long long llValue = 0;
+    for (; p < szEnd && *p >= '0' && *p <= '9'; ++p)
+    {
+        if (llValue <= INT_MAX)
+            llValue = llValue * 10 + (*p - '0');
+    }
+    if (bNegative)
+        llValue = -llValue;
+    if (llValue > INT_MAX)
+        llValue = INT_MAX;
+    if (llValue < INT_MIN)
+        llValue = INT_MIN;
+    iValue = static_cast<int>(llValue);
+    sz = p;
+    return true;
+}
+
+int iReadParenthesisedInt(const char *sz, const char *szEnd)
+{
+    if (sz >= szEnd || *sz != '(')
+        return 0;
+    ++sz;
+    int iValue = 0;
+    return bReadLineInt(sz, szEnd, iValue) ? iValue : 0;
+}
+
+bool bReadRgbTriple(const char *sz, const char *szEnd, int aiColor[3])
+{
+    aiColor[0] = aiColor[1] = aiColor[2] = 0;
+    if (sz >= szEnd || *sz != '(')
+        return false;
+    ++sz;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (i > 0)
+        {
+            if (sz >= szEnd || *sz != ',')
+                break;
+            ++sz;
+        }
+        if (!bReadLineInt(sz, szEnd, aiColor[i]))
+            break;
+    }
+    return true;
+}

@@ -1,0 +1,48 @@
+// Scanning helpers for the lines of a dialog body. A line ends at its first
+// line feed or at the terminating zero of the text; none of these helpers
+// looks beyond that end, whatever the line holds.
+#pragma once
+
+// The end of the line that sz is in: its line feed or its terminating zero.
+const char *LineEnd(const char *sz);
+// The start of the next line: after the line feed, or on the terminating zero
+// when the line is the last one.
+const char *NextLine(const char *sz);
+// The first occurrence of szWord lying wholly on the line from szFrom, or NULL.
+const char *FindInLine(const char *szFrom, const char *szWord);
+const char *FindCharInLine(const char *szFrom, char c);
+// Skips blanks, control characters and other non-graphic characters, but
+// never beyond szEnd.
+const char *SkipNonGraphic(const char *sz, const char *szEnd);
+// Skips blanks and tabs, never beyond szEnd.
+const char *SkipBlanks(const char *sz, const char *szEnd);
+// Reads a decimal integer in the manner of "%d": blanks and tabs, an optional
+// sign, digits; all before szEnd. Values beyond the int range are clamped.
+// On success sz moves past the digits; on failure it stays.
+bool bReadLineInt(const char *&sz, const char *szEnd, int &iValue);
+// Reads "(%d)": the number after the opening parenthesis at sz; 0 when there
+// is none.
+int iReadParenthesisedInt(const char *sz, const char *szEnd);
+// Reads "(%d,%d,%d)" at sz into the three values; a value that is not there
+// stays 0. False when sz is not an opening parenthesis.
+bool bReadRgbTriple(const char *sz, const char *szEnd, int aiColor[3]);
+
+// The same for the writable texts that the readers work on.
+inline char *LineEnd(char *sz) { return const_cast<char *>(LineEnd(static_cast<const char *>(sz))); }
+inline char *NextLine(char *sz) { return const_cast<char *>(NextLine(static_cast<const char *>(sz))); }
+inline char *FindInLine(char *szFrom, const char *szWord)
+{
+    return const_cast<char *>(FindInLine(static_cast<const char *>(szFrom), szWord));
+}
+inline char *FindCharInLine(char *szFrom, char c)
+{
+    return const_cast<char *>(FindCharInLine(static_cast<const char *>(szFrom), c));
+}
+inline char *SkipNonGraphic(char *sz, const char *szEnd)
+{
+    return const_cast<char *>(SkipNonGraphic(static_cast<const char *>(sz), szEnd));
+}
+inline char *SkipBlanks(char *sz, const char *szEnd)
+{
+    return const_cast<char *>(SkipBlanks(static_cast<const char *>(sz), szEnd));
+}

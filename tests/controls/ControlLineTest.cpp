@@ -1,0 +1,579 @@
+#include "controls/CNAnimation.h"
+#include "controls/CNBitmap.h"
+#include "controls/CNButton.h"
+#include "controls/CNCheckBox.h"
+#include "controls/CNEdit.h"
+#include "controls/CNGroupBox.h"
+#include "controls/CNImage.h"
+#include "controls/CNMessageBox.h"
+#include "controls/CNProgressBar.h"
+#include "controls/CNStatic.h"
+
+#include "base/CNSystem.h"
+#include "base/ResultCodes.h"
+#include "controls/DialogInfo.h"
+#include "tests/support/BoxAnswers.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/Watchdog.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string Text(const CNString &cs)
+{
+    return cs.Ptr() ? cs.Ptr() : "";
+}
+
+// Runs the reader of the control class on a writable copy of the line.
+template <class T>
+std::unique_ptr<T> ReadAs(const std::string &line, int *piResult = NULL)
+{
+    std::vector<char> buffer(line.begin(), line.end());
+    buffer.push_back('\0');
+    std::unique_ptr<T> pControl(new T());
+    int iResult = pControl->iReadScript(buffer.data());
+    if (piResult)
+        *piResult = iResult;
+    return pControl;
+}
+
+// The control of the line's keyword, read from the line.
+std::unique_ptr<BaseControl> ReadControl(const std::string &line)
+{
+    const struct { const char *szKeyword; std::unique_ptr<BaseControl> (*pfnRead)(const std::string &); } readers[] = {
+        {"BUTTON", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNButton>(s); }},
+        {"TEXT_FIELD", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNStatic>(s); }},
+        {"EDIT_FIELD", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNEdit>(s); }},
+        {"CHECK_BOX", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNCheckBox>(s); }},
+        {"IMAGE", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNImage>(s); }},
+        {"PROGRESS_BAR", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNProgressBar>(s); }},
+        {"GROUP_BOX", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNGroupBox>(s); }},
+        {"ANIMATION", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNAnimation>(s); }},
+    };
+    for (const auto &reader : readers)
+    {
+        if (line.compare(0, strlen(reader.szKeyword), reader.szKeyword) == 0)
+            return reader.pfnRead(line);
+    }
+    return nullptr;
+}
+
+// What a control line gives, as the tests compare it.
+struct Model
+{
+    int iKind;
+    std::string name, caption, toolTip;
+    std::vector<int> geometry;
+    std::string style, action;
+    DWORD dwStyle, dwExStyle;
+    UINT uId;
+
+    bool operator==(const Model &o) const
+    {
+        return iKind == o.iKind && name == o.name && caption == o.caption && toolTip == o.toolTip &&
+               geometry == o.geometry && style == o.style && action == o.action && dwStyle == o.dwStyle &&
+               dwExStyle == o.dwExStyle && uId == o.uId;
+    }
+};
+
+std::ostream &operator<<(std::ostream &os, const Model &m)
+{
+    os << "kind " << m.iKind << " '" << m.name << "' \"" << m.caption << "\" tip '" << m.toolTip << "' [";
+    for (int i : m.geometry)
+        os << " " << i;
+    return os << " ] style '" << m.style << "' action '" << m.action << "' ws 0x" << std::hex << m.dwStyle
+              << " ex 0x" << m.dwExStyle << std::dec << " id " << m.uId;
+}
+
+Model ModelOf(const BaseControl &c)
+{
+    std::vector<int> geometry;
+    if (c.m_pSize)
+        geometry.assign(c.m_pSize->aiValue, c.m_pSize->aiValue + 4);
+    return {c.m_iKind, Text(c.m_csName), Text(c.m_csCaption), Text(c.m_csToolTip), geometry,
+            Text(c.m_csStyle), Text(c.m_csAction), c.m_dwStyle, c.m_dwExStyle, c.m_uId};
+}
+
+const DWORD WS_BASE = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP;
+const DWORD WS_EDIT = WS_BASE | ES_WANTRETURN | ES_NOHIDESEL;
+
+struct LineCase
+{
+    const char *szLine;
+    Model expected;
+};
+
+const LineCase g_aLines[] = {
+    {"TEXT_FIELD 't1' \"Hello \" \"world\" 10 20 200 16 ,ALEFT,BOLD",
+     {KIND_STATIC, "t1", "Hello world", "", {10, 20, 200, 16}, ",ALEFT,BOLD", "",
+      WS_CHILD | WS_CLIPSIBLINGS | SS_LEFT, 0, 0}},
+    {"TEXT_FIELD 't2' \"x\" 1 2 3 4 ,ALEFT,ARIGHT",
+     {KIND_STATIC, "t2", "x", "", {1, 2, 3, 4}, ",ALEFT,ARIGHT", "", WS_CHILD | WS_CLIPSIBLINGS | SS_LEFT, 0, 0}},
+    {"TEXT_FIELD 't3' \"x\" 1 2 3 4 ,ARIGHT ACENTER",
+     {KIND_STATIC, "t3", "x", "", {1, 2, 3, 4}, ",ARIGHT ACENTER", "", WS_CHILD | WS_CLIPSIBLINGS | SS_CENTER, 0, 0}},
+    {"TEXT_FIELD 't4' 1 2 3 4 ,FRAME,ACENTER",
+     {KIND_STATIC, "t4", "", "", {1, 2, 3, 4}, ",FRAME,ACENTER", "", WS_CHILD | WS_CLIPSIBLINGS | SS_BLACKFRAME,
+      WS_EX_TRANSPARENT, 0}},
+    {"TEXT_FIELD 'lnk' \"Visit us\" 1 2 3 4 ,LINK,ARIGHT ACTION (open)",
+     {KIND_STATIC, "lnk", "Visit us", "", {1, 2, 3, 4}, ",LINK,ARIGHT ", " (open)",
+      WS_CHILD | WS_CLIPSIBLINGS | SS_NOTIFY | SS_RIGHT, 0, 0}},
+    {"BUTTON 'b_next' \"&Next >\" TOOLTIP'Go on' ID_NEXT 300 320 75 23 ,DEFAULT,FOCUS ACTION (x)",
+     {KIND_BUTTON, "b_next", "&Next >", "Go on", {300, 320, 75, 23}, ",DEFAULT,FOCUS ", " (x)",
+      WS_BASE | BS_DEFPUSHBUTTON, 0, 101}},
+    {"BUTTON 'b_back' \"< &Back\" ID_BACK 1 2 3 4",
+     {KIND_BUTTON, "b_back", "< &Back", "", {1, 2, 3, 4}, "", "", WS_BASE, 0, 102}},
+    {"BUTTON 'b_cancel' \"Cancel\" ID_CANCEL 1 2 3 4 ,ACENTER",
+     {KIND_BUTTON, "b_cancel", "Cancel", "", {1, 2, 3, 4}, ",ACENTER", "", WS_BASE | BS_VCENTER, 0, 103}},
+    {"BUTTON 'b_exit' \"Finish\" ID_EXIT 1 2 3 4 ,HIDE,DISABLE,MULTILINE",
+     {KIND_BUTTON, "b_exit", "Finish", "", {1, 2, 3, 4}, ",HIDE,DISABLE,MULTILINE", "",
+      (WS_BASE & ~WS_VISIBLE) | WS_DISABLED | BS_MULTILINE, 0, 104}},
+    {"BUTTON 'b' \"A\" 1 2 3 4 ,BACKGROUND(1,2,3),DEFAULT",
+     {KIND_BUTTON, "b", "A", "", {1, 2, 3, 4}, ",BACKGROUND(1,2,3),DEFAULT", "", WS_BASE | BS_OWNERDRAW, 0, 0}},
+    {"BUTTON 'b' \"A\" 1 2 3 4 ,TEXT_COLOR(255,0,0) ACTION (Choose directory:)",
+     {KIND_BUTTON, "b", "A", "", {1, 2, 3, 4}, ",TEXT_COLOR(255,0,0) ", " (Choose directory:)",
+      WS_BASE | BS_OWNERDRAW, 0, 0}},
+    {"EDIT_FIELD 'default_path' \"C:\\Program Files\" TOOLTIP'Folder' 10 10 200 20 ,READ_ONLY ACTION (check)",
+     {KIND_EDIT, "default_path", "C:\\Program Files", "Folder", {10, 10, 200, 20}, ",READ_ONLY ", " (check)",
+      WS_EDIT | ES_READONLY, WS_EX_CLIENTEDGE, 0}},
+    {"EDIT_FIELD 'e' 1 2 3 4 ,H_SCROLL",
+     {KIND_EDIT, "e", "", "", {1, 2, 3, 4}, ",H_SCROLL", "",
+      (WS_EDIT & ~ES_WANTRETURN) | WS_HSCROLL | ES_AUTOHSCROLL | ES_MULTILINE, WS_EX_CLIENTEDGE, 0}},
+    {"EDIT_FIELD 'e' 1 2 3 4 ,V_SCROLL,FLAT,DISABLE,HIDE,CENTER",
+     {KIND_EDIT, "e", "", "", {1, 2, 3, 4}, ",V_SCROLL,FLAT,DISABLE,HIDE,CENTER", "",
+      (WS_EDIT & ~WS_VISIBLE) | WS_VSCROLL | ES_AUTOVSCROLL | ES_MULTILINE | WS_DISABLED | ES_CENTER, 0, 0}},
+    {"CHECK_BOX 'desktop_shortcut' \"Create a desktop icon\" TOOLTIP'Icon' 10 10 200 16 ,BOLD ACTION (x)",
+     {KIND_CHECKBOX, "desktop_shortcut", "Create a desktop icon", "Icon", {10, 10, 200, 16}, ",BOLD ", " (x)",
+      WS_BASE | BS_AUTOCHECKBOX, 0, 0}},
+    {"CHECK_BOX 'r1' \"One\" 1 2 3 4 ,RADIO_BUTTON,MULTILINE",
+     {KIND_CHECKBOX, "r1", "One", "", {1, 2, 3, 4}, ",RADIO_BUTTON,MULTILINE", "",
+      WS_BASE | BS_AUTORADIOBUTTON | BS_MULTILINE, 0, 0}},
+    {"IMAGE 'logo' \"IDB_LOGO\" 0 0 ,CUSTOM,TRANSPARENT(255,0,255) ACTION (show)",
+     {KIND_IMAGE, "logo", "IDB_LOGO", "", {0, 0, 0, 0}, ",CUSTOM,TRANSPARENT(255,0,255) ", " (show)",
+      WS_CHILD | WS_VISIBLE, 0, 0}},
+    {"PROGRESS_BAR 'progress' TOOLTIP'Copying' 10 100 300 16 ,SMOOTH",
+     {KIND_PROGRESSBAR, "progress", "", "Copying", {10, 100, 300, 16}, ",SMOOTH", "",
+      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | PBS_SMOOTH, 0, 0}},
+    {"PROGRESS_BAR 'p' 1 2 3 4 ,VERTICAL,HIDE",
+     {KIND_PROGRESSBAR, "p", "", "", {1, 2, 3, 4}, ",VERTICAL,HIDE", "",
+      WS_CHILD | WS_CLIPSIBLINGS | PBS_VERTICAL, 0, 0}},
+    {"GROUP_BOX 'g' \"Options\" 5 5 200 100 ,BOLD,HIDE",
+     {KIND_GROUPBOX, "g", "Options", "", {5, 5, 200, 100}, ",BOLD,HIDE", "", WS_CHILD | WS_VISIBLE | BS_GROUPBOX,
+      0, 0}},
+    {"ANIMATION 'a' \"IDA_COPY_FILE\" TOOLTIP't' 1 2 3 4 ,CONTINUOUS,TRANSPARENT,BORDER",
+     {KIND_ANIMATION, "a", "IDA_COPY_FILE", "t", {1, 2, 3, 4}, ",CONTINUOUS,TRANSPARENT,BORDER", "",
+      WS_CHILD | WS_VISIBLE | ACS_TRANSPARENT | WS_BORDER, 0, 0}},
+};
+
+TEST(ControlLineTest, EachControlReadsItsElementsAndStyles)
+{
+    for (const LineCase &c : g_aLines)
+    {
+        std::unique_ptr<BaseControl> pControl = ReadControl(c.szLine);
+        ASSERT_NE(nullptr, pControl) << c.szLine;
+        EXPECT_EQ(c.expected, ModelOf(*pControl)) << c.szLine;
+    }
+    EXPECT_TRUE(boxanswers::Shown().empty());
+}
+
+TEST(ControlLineTest, WrittenLinesReadBackToTheSameControl)
+{
+    for (const LineCase &c : g_aLines)
+    {
+        std::unique_ptr<BaseControl> pFirst = ReadControl(c.szLine);
+        CNString csWritten;
+        ASSERT_EQ(EVERYTHING_IS_OK, pFirst->iWriteScript(csWritten));
+        std::unique_ptr<BaseControl> pSecond = ReadControl(Text(csWritten));
+        ASSERT_NE(nullptr, pSecond) << Text(csWritten);
+        EXPECT_EQ(ModelOf(*pFirst), ModelOf(*pSecond)) << c.szLine << "\nwritten: " << Text(csWritten);
+        CNString csAgain;
+        pSecond->iWriteScript(csAgain);
+        EXPECT_EQ(Text(csWritten), Text(csAgain));
+    }
+}
+
+TEST(ControlLineTest, ScaledControlsRoundTripAtTheirWrittenSize)
+{
+    BaseControl::SetScale(1.25f);
+    std::unique_ptr<BaseControl> pButton = ReadControl("BUTTON 'b' \"Next\" ID_NEXT 10 20 75 23 ,DEFAULT");
+    CNString csWritten;
+    pButton->iWriteScript(csWritten);
+    EXPECT_EQ("BUTTON 'b' \"Next\" ID_NEXT 10 20 74 22,DEFAULT", Text(csWritten));
+    std::unique_ptr<BaseControl> pAgain = ReadControl(Text(csWritten));
+    EXPECT_EQ(ModelOf(*pButton), ModelOf(*pAgain));
+
+    std::unique_ptr<BaseControl> pFixed = ReadControl("TEXT_FIELD 't' 10 20 75 23 ,NO_LOGPIXELS");
+    pFixed->iWriteScript(csWritten);
+    EXPECT_EQ("TEXT_FIELD 't' 10 20 75 23,NO_LOGPIXELS", Text(csWritten));
+    BaseControl::SetScale(1.0f);
+}
+
+TEST(ControlLineTest, ReadersStopAtTheEndOfTheirLine)
+{
+    const char *szNext = "\nTEXT_FIELD 't' \"cap\" TOOLTIP'tip' ID_NEXT 1 2 3 4 ,BOLD,BACKGROUND(1,1,1) ACTION (x)";
+    for (const char *szKeyword : {"BUTTON 'b'", "TEXT_FIELD 'b'", "EDIT_FIELD 'b'", "CHECK_BOX 'b'", "IMAGE 'b'",
+                                  "PROGRESS_BAR 'b'", "GROUP_BOX 'b'", "ANIMATION 'b'"})
+    {
+        std::unique_ptr<BaseControl> pControl = ReadControl(std::string(szKeyword) + szNext);
+        EXPECT_EQ("b", Text(pControl->m_csName)) << szKeyword;
+        EXPECT_EQ(nullptr, pControl->m_pSize) << szKeyword;
+        EXPECT_EQ("", Text(pControl->m_csToolTip)) << szKeyword;
+        EXPECT_EQ("", Text(pControl->m_csStyle)) << szKeyword;
+        EXPECT_EQ("", Text(pControl->m_csAction)) << szKeyword;
+        EXPECT_EQ(0u, pControl->m_uId) << szKeyword;
+        EXPECT_EQ(nullptr, pControl->m_hBackgroundBrush) << szKeyword;
+    }
+    EXPECT_TRUE(boxanswers::Shown().empty());
+}
+
+TEST(ControlLineTest, HostileLinesEndInSyntaxErrorsNotCrashes)
+{
+    const struct { std::string line; std::vector<std::string> messages; } cases[] = {
+        {"BUTTON 'b \"x 10 20 30 40", {"nedostaje apostrof!", "nedostaje navodnik!"}},
+        {"CHECK_BOX 'c' \"x\" TOOLTIP 'open 1 2 3 4", {"nedostaje apostrof!"}},
+        {"TEXT_FIELD 't' \"a\\\"", {"nedostaje navodnik!"}},
+        {"PROGRESS_BAR 'p' " + std::string(10240, 'x'), {}},
+        {"EDIT_FIELD 'e' \"" + std::string(10240, 'y') + "\" 1 2 3 4,BACKGROUND", {}},
+        {"BUTTON 'b' \"x\" 1 2 3 4 ,BACKGROUND", {}},
+        {"TEXT_FIELD 't' \"x\" 1 2 3 4 ,TEXT_COLOR", {}},
+        {"BUTTON 'b' \"x\" 1 2 3 4 ,BOLD ACTION (", {"nedostaje zagrada!"}},
+        {"BUTTON 'b' \"x\" ID_", {"pogresan ID, ili verzija CNControls ne podrzava taj ID"}},
+        {"BUTTON", {}}, {"TEXT_FIELD ", {}}, {"IMAGE '", {"nedostaje apostrof!"}},
+        {"GROUP_BOX 'g' \"", {"nedostaje navodnik!"}}, {"ANIMATION 'a' \"\" -", {}},
+    };
+    for (const auto &c : cases)
+    {
+        boxanswers::Clear();
+        std::unique_ptr<BaseControl> pControl = ReadControl(c.line);
+        ASSERT_NE(nullptr, pControl);
+        std::vector<boxanswers::Box> boxes = boxanswers::Shown();
+        ASSERT_EQ(c.messages.size(), boxes.size()) << c.line.substr(0, 60);
+        for (size_t i = 0; i < boxes.size(); ++i)
+        {
+            EXPECT_EQ("syntax error", boxes[i].caption);
+            EXPECT_NE(std::string::npos, boxes[i].text.find(c.messages[i])) << boxes[i].text;
+        }
+    }
+}
+
+TEST(ControlLineTest, ReadersWithoutTheirLineLogIt)
+{
+    TempDir dir(true);
+    dir.Write("execution.log", "");
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNStatic().iReadScript(NULL));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNButton().iReadScript(NULL));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNEdit().iReadScript(NULL));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNImage().iReadScript(NULL));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNProgressBar().iReadScript(NULL));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNGroupBox().iReadScript(NULL));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNAnimation().iReadScript(NULL));
+    std::string log = ReadExecutionLog();
+    for (const char *szLine : {"] ERROR: CNStatic::CNStatic -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
+                               "] ERROR: CNButton -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
+                               "] ERROR: CNEdit -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
+                               "] ERROR: CNImage -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
+                               "] ERROR: CNProgressBar -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
+                               "] ERROR: CNGroupBox -> !szLines-> return PRECONDITIONS_NOT_VALID",
+                               "] ERROR: CNAnimation -> !szClassLines -> return PRECONDITIONS_NOT_VALID"})
+        EXPECT_NE(std::string::npos, log.find(szLine)) << szLine;
+
+    // The check box has no log line of its own.
+    std::string before = ReadExecutionLog();
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNCheckBox().iReadScript(NULL));
+    EXPECT_EQ(before, ReadExecutionLog());
+}
+
+// --- buttons ----------------------------------------------------------------------
+
+TEST(ButtonLineTest, AnUnknownIdWordIsASyntaxErrorAndTheLineReadsOn)
+{
+    for (const char *szLine : {"BUTTON 'b' \"OK\" ID_OK 1 2 3 4 ,BOLD", "BUTTON 'b' \"OK\" ID_NEXTX 1 2 3 4 ,BOLD"})
+    {
+        boxanswers::Clear();
+        std::unique_ptr<CNButton> pButton = ReadAs<CNButton>(szLine);
+        EXPECT_EQ(0u, pButton->m_uId) << szLine;
+        EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), ModelOf(*pButton).geometry);
+        EXPECT_EQ(",BOLD", Text(pButton->m_csStyle));
+        ASSERT_EQ(1u, boxanswers::Shown().size());
+        EXPECT_NE(std::string::npos,
+                  boxanswers::Shown()[0].text.find("pogresan ID, ili verzija CNControls ne podrzava taj ID"));
+    }
+}
+
+TEST(ButtonLineTest, TextColorMakesTheButtonOwnerDrawnInThatColour)
+{
+    std::unique_ptr<CNButton> pButton = ReadAs<CNButton>("BUTTON 'b' \"A\" 1 2 3 4 ,TEXT_COLOR(255,0,0)");
+    EXPECT_EQ(RGB(255, 0, 0), pButton->m_crTextColor);
+    EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), pButton->m_dwStyle & BS_TYPEMASK);
+}
+
+// A 1x1 24-bit picture.
+std::string TinyBitmap()
+{
+    const unsigned char bytes[] = {
+        'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                     // file header
+        40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,  // info header
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 255, 0,                                                      // one red pixel, padded
+    };
+    return std::string(reinterpret_cast<const char *>(bytes), sizeof(bytes));
+}
+
+TEST(ButtonLineTest, OwnerDrawnLoadsItsBitmapAndTransparentColour)
+{
+    TempDir dir(true);
+    dir.Write("pic.bmp", TinyBitmap());
+    std::unique_ptr<CNButton> pButton =
+        ReadAs<CNButton>("BUTTON 'b' \"A\" 1 2 3 4 ,OWNER_DRAWN(pic.bmp,RGB(255,0,255))");
+    EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), pButton->m_dwStyle & BS_TYPEMASK);
+    ASSERT_NE(nullptr, pButton->m_pBitmap);
+    EXPECT_EQ(1, pButton->m_pBitmap->Width());
+    EXPECT_EQ(RGB(255, 0, 255), pButton->m_crTransparent);
+
+    std::unique_ptr<BaseControl> pCopy(pButton->Clone());
+    CNButton *pCopied = static_cast<CNButton *>(pCopy.get());
+    ASSERT_NE(nullptr, pCopied->m_pBitmap);
+    EXPECT_NE(pButton->m_pBitmap, pCopied->m_pBitmap);
+    EXPECT_EQ(RGB(255, 0, 255), pCopied->m_crTransparent);
+
+    // A missing file gives no bitmap, a name without its comma keeps no colour.
+    pButton = ReadAs<CNButton>("BUTTON 'b' \"A\" 1 2 3 4 ,OWNER_DRAWN(none.bmp) DEFAULT");
+    EXPECT_EQ(nullptr, pButton->m_pBitmap);
+    EXPECT_EQ(NO_COLOR, pButton->m_crTransparent);
+    EXPECT_TRUE(boxanswers::Shown().empty());
+}
+
+TEST(ButtonLineTest, OwnerDrawnWithoutItsParenthesesIsASyntaxError)
+{
+    for (const char *szLine : {"BUTTON 'b' 1 2 3 4 ,OWNER_DRAWN", "BUTTON 'b' 1 2 3 4 ,OWNER_DRAWN(pic.bmp"})
+    {
+        boxanswers::Clear();
+        std::unique_ptr<CNButton> pButton = ReadAs<CNButton>(szLine);
+        EXPECT_EQ(nullptr, pButton->m_pBitmap);
+        ASSERT_EQ(1u, boxanswers::Shown().size()) << szLine;
+        EXPECT_NE(std::string::npos, boxanswers::Shown()[0].text.find("nedostaje zagrada!"));
+    }
+}
+
+TEST(ButtonLineTest, GradientNeedsTopAndBottom)
+{
+    TempDir dir(true);
+    dir.Write("execution.log", "");
+    std::unique_ptr<CNButton> pButton = ReadAs<CNButton>("BUTTON 'b' 1 2 3 4 ,GRADIENT TOP(1,2,3) BOTTOM(4,5,6)");
+    EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), pButton->m_dwStyle & BS_TYPEMASK);
+    EXPECT_EQ(RGB(1, 2, 3), pButton->m_crGradientTop);
+    EXPECT_EQ(RGB(4, 5, 6), pButton->m_crGradientBottom);
+    EXPECT_EQ("", ReadExecutionLog());
+
+    pButton = ReadAs<CNButton>("BUTTON 'b' 1 2 3 4 ,GRADIENT BOTTOM(4,5,6)");
+    EXPECT_EQ(NO_COLOR, pButton->m_crGradientTop);
+    EXPECT_EQ(NO_COLOR, pButton->m_crGradientBottom);
+    EXPECT_NE(std::string::npos, ReadExecutionLog().find("] ERROR: CNButton::iProcessStyle -> GRADIENT missing TOP "));
+
+    pButton = ReadAs<CNButton>("BUTTON 'b' 1 2 3 4 ,GRADIENT TOP(1,2,3)");
+    EXPECT_EQ(RGB(1, 2, 3), pButton->m_crGradientTop);
+    EXPECT_EQ(NO_COLOR, pButton->m_crGradientBottom);
+    EXPECT_NE(std::string::npos,
+              ReadExecutionLog().find("] ERROR: CNButton::iProcessStyle -> GRADIENT missing BOTTOM "));
+}
+
+// --- the other controls -------------------------------------------------------------
+
+TEST(ControlLineTest, PicturesAndClipsAreResolvedToFiles)
+{
+    TempDir dir(true);
+    dir.Write("pic.bmp", TinyBitmap());
+    std::unique_ptr<CNImage> pImage = ReadAs<CNImage>("IMAGE 'i' \"pic.bmp\" 1 2 ,HIDE");
+    EXPECT_EQ("pic.bmp", Text(pImage->m_csCaption));
+    EXPECT_EQ(0, pImage->m_bVisible);
+    EXPECT_EQ(0u, pImage->m_dwStyle & WS_VISIBLE);
+
+    pImage = ReadAs<CNImage>("IMAGE 'i' \"missing.bmp\" 1 2 ,TRANSPARENT(1,2,3)");
+    EXPECT_TRUE(Text(pImage->m_csCaption).find("/../pict/missing.bmp") != std::string::npos)
+        << Text(pImage->m_csCaption);
+    EXPECT_EQ(RGB(1, 2, 3), pImage->m_crTransparent);
+    EXPECT_EQ(1, pImage->m_bVisible);
+    CNString csWritten;
+    pImage->iWriteScript(csWritten);
+    EXPECT_EQ("IMAGE 'i' \"missing.bmp\" 1 2 0 0,TRANSPARENT(1,2,3)", Text(csWritten));
+
+    CNString csFolder;
+    ASSERT_EQ(EVERYTHING_IS_OK, CNSystem::GetCurrentDir(&csFolder));
+    std::string folder = Text(csFolder);
+    folder.pop_back();
+    std::unique_ptr<CNAnimation> pClip = ReadAs<CNAnimation>("ANIMATION 'a' \"copy.avi\" 1 2 3 4 ,PLAY");
+    EXPECT_EQ(folder + "\\pict\\copy.avi", Text(pClip->m_csCaption));
+    pClip->iWriteScript(csWritten);
+    EXPECT_EQ("ANIMATION 'a' \"copy.avi\" 1 2 3 4,PLAY", Text(csWritten));
+}
+
+TEST(ControlLineTest, ValueControlsSaveTheirWindowIntoTheirVariable)
+{
+    watchdog::AllowWindows allow({}, {"EDIT", "BUTTON"});
+    VarInfo path, shortcut;
+    std::unique_ptr<CNEdit> pEdit = ReadAs<CNEdit>("EDIT_FIELD 'default_path' 1 2 3 4");
+    pEdit->m_pVarInfo = &path;
+    pEdit->m_hWnd = CreateWindowExA(0, "EDIT", "C:\\Lumvane", 0, 0, 0, 50, 20, NULL, NULL, NULL, NULL);
+    ASSERT_NE(nullptr, pEdit->m_hWnd);
+    pEdit->Save();
+    EXPECT_EQ("C:\\Lumvane", Text(path.csValue));
+    DestroyWindow(pEdit->m_hWnd);
+
+    std::unique_ptr<CNCheckBox> pCheck = ReadAs<CNCheckBox>("CHECK_BOX 'desktop_shortcut' \"x\" 1 2 3 4");
+    pCheck->m_pVarInfo = &shortcut;
+    pCheck->m_hWnd = CreateWindowExA(0, "BUTTON", "x", BS_AUTOCHECKBOX, 0, 0, 50, 20, NULL, NULL, NULL, NULL);
+    ASSERT_NE(nullptr, pCheck->m_hWnd);
+    pCheck->Save();
+    EXPECT_EQ("0", Text(shortcut.csValue));
+    SendMessage(pCheck->m_hWnd, BM_SETCHECK, BST_CHECKED, 0);
+    pCheck->Save();
+    EXPECT_EQ("1", Text(shortcut.csValue));
+    DestroyWindow(pCheck->m_hWnd);
+}
+
+TEST(ControlLineTest, CloneKeepsTheRadioSiblingsWithoutOwningThem)
+{
+    CNCheckBox a, b;
+    a.m_csName = "a";
+    a.m_aSiblings.Add(&b);
+    {
+        std::unique_ptr<BaseControl> pCopy(a.Clone());
+        CNCheckBox *pCopied = static_cast<CNCheckBox *>(pCopy.get());
+        EXPECT_EQ("a", Text(pCopied->m_csName));
+        ASSERT_EQ(1, pCopied->m_aSiblings.GetSize());
+        EXPECT_EQ(&b, pCopied->m_aSiblings[0]);
+    }
+    EXPECT_EQ(1, a.m_aSiblings.GetSize());
+}
+
+// --- message boxes ------------------------------------------------------------------
+
+// A body in which the MESSAGE_BOX line has been cut off at its line break,
+// as the body reader hands it over.
+class MessageBoxTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { DialogInfo::CloseErrorReport(); }
+
+    int Read(const std::string &body)
+    {
+        m_body.assign(body.begin(), body.end());
+        m_body.push_back('\0');
+        DialogInfo::SetupForErrorReport(m_body.data(), NULL);
+        char *szLine = m_body.data();
+        char *szBreak = strchr(szLine, '\n');
+        m_szNext = szBreak ? szBreak + 1 : szLine + strlen(szLine);
+        if (szBreak)
+            *szBreak = '\0';
+        return m_box.iReadScript(szLine, m_szNext);
+    }
+
+    std::string Rest() const { return m_szNext; }
+
+    CNMessageBox m_box;
+    std::vector<char> m_body;
+    char *m_szNext = NULL;
+};
+
+TEST_F(MessageBoxTest, TextLinesFollowTheirMarkersUpToTheEnd)
+{
+    EXPECT_EQ(EVERYTHING_IS_OK, Read("MESSAGE_BOX 'mb_active' \"Setup\"\n"
+                                     "   >Please close <%software%> first.\n"
+                                     "   >\n"
+                                     "   >Then start <%software%> again. \n"
+                                     "END_MESSAGE_BOX\n"
+                                     "BUTTON 'b' \"x\"\n"));
+    EXPECT_EQ("mb_active", Text(m_box.m_csName));
+    EXPECT_EQ("Setup", Text(m_box.m_csCaption));
+    EXPECT_EQ("Please close <%software%> first.\n\nThen start <%software%> again. ", Text(m_box.m_csText));
+    EXPECT_EQ("BUTTON 'b' \"x\"\n", Rest());
+    EXPECT_EQ(KIND_MESSAGEBOX, m_box.m_iKind);
+    EXPECT_TRUE(boxanswers::Shown().empty());
+
+    CNString csWritten;
+    m_box.iWriteScript(csWritten);
+    EXPECT_EQ("MESSAGE_BOX 'mb_active' \"Setup\"\n>Please close <%software%> first.\n>\n"
+              ">Then start <%software%> again. \nEND_MESSAGE_BOX",
+              Text(csWritten));
+    CNMessageBox again;
+    std::string written = Text(csWritten);
+    std::vector<char> copy(written.begin(), written.end());
+    copy.push_back('\0');
+    char *szBreak = strchr(copy.data(), '\n');
+    *szBreak = '\0';
+    char *szNext = szBreak + 1;
+    EXPECT_EQ(EVERYTHING_IS_OK, again.iReadScript(copy.data(), szNext));
+    EXPECT_EQ(Text(m_box.m_csText), Text(again.m_csText));
+    EXPECT_EQ("", std::string(szNext));
+}
+
+TEST_F(MessageBoxTest, AnEmptyBoxIsWrittenSoThatItReadsBack)
+{
+    EXPECT_EQ(EVERYTHING_IS_OK, Read("MESSAGE_BOX 'm' \"c\"\nEND_MESSAGE_BOX\nMESSAGE_BOX 'n' \"d\"\n>x\nEND_MESSAGE_BOX"));
+    EXPECT_EQ("", Text(m_box.m_csText));
+    EXPECT_EQ("MESSAGE_BOX 'n' \"d\"\n>x\nEND_MESSAGE_BOX", Rest());
+    CNString csWritten;
+    m_box.iWriteScript(csWritten);
+    EXPECT_EQ("MESSAGE_BOX 'm' \"c\"\nEND_MESSAGE_BOX", Text(csWritten));
+    EXPECT_TRUE(boxanswers::Shown().empty());
+}
+
+TEST_F(MessageBoxTest, WithoutEndTheBoxHasNoText)
+{
+    TempDir dir(true);
+    dir.Write("execution.log", "");
+    EXPECT_EQ(FUNCTION_ERROR, Read("MESSAGE_BOX 'm' \"c\"\n>text\nBUTTON 'b'"));
+    EXPECT_EQ("", Text(m_box.m_csText));
+    EXPECT_EQ(">text\nBUTTON 'b'", Rest());
+    ASSERT_EQ(1u, boxanswers::Shown().size());
+    EXPECT_NE(std::string::npos, boxanswers::Shown()[0].text.find("nedostaje END_MESSAGE_BOX!"));
+    EXPECT_NE(std::string::npos, ReadExecutionLog().find("] EXIT: CNMessageBox::iReadScript -> return FUNCTION_ERROR"));
+}
+
+TEST_F(MessageBoxTest, TheMarkerSearchNeverLeavesTheBlock)
+{
+    EXPECT_EQ(EVERYTHING_IS_OK, Read("MESSAGE_BOX 'm' \"c\"\n>one\ntwo\nEND_MESSAGE_BOX\nTEXT_FIELD 't' \"a > b\""));
+    EXPECT_EQ("one", Text(m_box.m_csText));
+    EXPECT_EQ("TEXT_FIELD 't' \"a > b\"", Rest());
+    ASSERT_EQ(1u, boxanswers::Shown().size());
+    EXPECT_NE(std::string::npos, boxanswers::Shown()[0].text.find("u liniji 3,"));
+    EXPECT_NE(std::string::npos, boxanswers::Shown()[0].text.find("nedostaje '>'!"));
+
+    // Lines without a marker are skipped when another marker follows.
+    boxanswers::Clear();
+    CNMessageBox second;
+    std::vector<char> body;
+    std::string text = "MESSAGE_BOX 'm'\nnote\n>a\n skipped\n >b\nEND_MESSAGE_BOX";
+    body.assign(text.begin(), text.end());
+    body.push_back('\0');
+    char *szNext = strchr(body.data(), '\n') + 1;
+    szNext[-1] = '\0';
+    second.iReadScript(body.data(), szNext);
+    EXPECT_EQ("a\nb", Text(second.m_csText));
+    EXPECT_TRUE(boxanswers::Shown().empty());
+}
+
+TEST_F(MessageBoxTest, TheTextEndsAtItsLimit)
+{
+    Read("MESSAGE_BOX 'm' \"c\"\n>" + std::string(5000, 'x') + "\n>more\nEND_MESSAGE_BOX");
+    EXPECT_EQ(CNMessageBox::MAX_TEXT_LENGTH, m_box.m_csText.Length());
+}
+
+TEST_F(MessageBoxTest, ReaderWithoutItsLinesLogsIt)
+{
+    TempDir dir(true);
+    dir.Write("execution.log", "");
+    char *szNext = NULL;
+    char szLine[] = "MESSAGE_BOX 'm'";
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, m_box.iReadScript(NULL, szNext));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, m_box.iReadScript(szLine, szNext));
+    std::string log = ReadExecutionLog();
+    EXPECT_NE(std::string::npos, log.find("] ERROR: CNMessageBox -> !szClassLines -> return PRECONDITIONS_NOT_VALID"));
+    EXPECT_NE(std::string::npos, log.find("] ERROR: CNMessageBox -> !*szNextLine -> return PRECONDITIONS_NOT_VALID"));
+}
+}
