@@ -8,6 +8,15 @@
 #include "controls/BaseControl.h"
 
 class CQuelmWizard;
+class CNAnimation;
+class CNButton;
+class CNCheckBox;
+class CNEdit;
+class CNGroupBox;
+class CNImage;
+class CNMessageBox;
+class CNProgressBar;
+class CNStatic;
 
 // Kinds of syntax error that the readers of a script report.
 enum
@@ -23,18 +32,78 @@ enum
     SYNTAX_UNEXPECTED_END = 8
 };
 
+// The first id the parse-time counter hands out in a dialog.
+const int FIRST_CONTROL_ID = 501;
+
+// The most windows a dialog records in its window table. Windows created
+// beyond it are not recorded (each refusal is logged); they still exist and
+// are found through their control objects.
+const int MAX_DIALOG_WINDOWS = 2048;
+
+// The deepest nesting of panels (frames in frames, group boxes in frames)
+// that a body may hold. A FRAME or GROUP_BOX deeper than that keeps no
+// controls: its lines are read into the enclosing panel, so that a hostile
+// script cannot exhaust the stack.
+const int MAX_PANEL_DEPTH = 32;
+
 class DialogInfo : public BaseControl
 {
 public:
     DialogInfo();
     ~DialogInfo() override;
 
+    // HIDE, NOT_CHILD and DISABLE clear the visible, child and enabled
+    // flags; BACKGROUND(r,g,b) sets the background brush.
+    int iProcessStyle(char *&szSave) override;
+
+    // --- reading a body ---------------------------------------------------
     // Reads the lines of a body into this panel: szBody is a private,
     // writable text that the readers cut in place, read up to its
     // terminating zero. The id counter (501 for a new dialog) and the
-    // radio-group flag are shared with nested panels. Then finishes the
-    // panel's table layout.
+    // radio-group flag are shared with nested panels. A TABLE_START line
+    // leaves the table text in m_csTableText for the table layout.
     int iReadBody(char *szBody, CQuelmWizard *pEngine, int &iNewIDNum, int &bGroupCheck);
+
+    // Classifies one body line (ptrFind: cut at its end, leading blanks
+    // skipped) by the keyword table and runs its reader into Dialog.
+    // *szDialog is the start of the next line; readers of multi-line
+    // controls move it past the lines they consume.
+    static int iAddControls(char **szDialog, char *ptrFind, int *iNewIDNum, int *bGroupCheck,
+                            DialogInfo *Dialog, CQuelmWizard *pEngine);
+
+    // --- the add operations, one per keyword --------------------------------
+    // Each creates the control, runs its reader on the line, and appends the
+    // control to its list (and to the testable list for the kinds the random
+    // tester exercises). Multi-line controls also take the next-line cursor;
+    // value controls bind the variable of their name through the engine.
+    int AddButton(char *szLine);
+    int AddStatic(char *szLine);
+    int AddProgress(char *szLine);
+    int AddChecBox(char *szLine, CQuelmWizard *pEngine);
+    int AddEdit(char *szLine, CQuelmWizard *pEngine);
+    int AddBitmap(char *szLine);
+    int AddAnimation(char *szLine);
+    int AddMsgbox(char *szLine, char **pszNextLine, CQuelmWizard *pEngine);
+    // GROUP_BOX and FRAME read their inner lines into their panel with the
+    // dialog's id counter and radio-group flag.
+    int AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
+                    CQuelmWizard *pEngine);
+    int AddFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
+                 CQuelmWizard *pEngine);
+    // START_BEFORE_DRAWING and START_AFTER_DRAWING: the block from the line
+    // after START_ACTION to the end of the FINISH_ACTION line replaces an
+    // earlier block of its kind.
+    int AddBeforeDrawingAction(char *szLine, char **pszNextLine);
+    int AddExecuteAction(char *szLine, char **pszNextLine);
+    // TABLE_START: keeps a copy of the rest of the body as the table text.
+    int iSaveTableBuffer(const char *szText);
+
+    // --- lookups --------------------------------------------------------------
+    // The panel itself, then its controls, its group boxes' inner panels and
+    // its frames; the first match wins. Names are compared exactly.
+    BaseControl *GetBaseControl(const char *szControlName);
+    BaseControl *GetBaseControl(UINT uId);
+    BaseControl *GetBaseControl(HWND hControl);
 
     // Writes the values of the value controls (edit fields, check boxes, and
     // the other value controls as they exist) into their variable records:
@@ -42,8 +111,20 @@ public:
     // of its group boxes.
     void SaveValues(bool bWithGroupBoxes);
 
+    // --- the window table -------------------------------------------------------
+    // Records a window created for the dialog; FUNCTION_ERROR (logged) when
+    // the table holds MAX_DIALOG_WINDOWS already.
+    int iAddWindow(HWND hWnd);
+    int GetWindowCount() const { return m_iWindowCount; }
+    HWND GetWindow(int iIndex) const;
+    // Forgets the recorded windows (their dialog has been left).
+    void ClearWindows();
+
+    // --- syntax-error reports -----------------------------------------------------
     // Registers the script text that the readers work on (and the file it
     // came from, or NULL), so that a syntax error names the file and line.
+    // The lines are counted in a copy taken now, so the text is to be
+    // registered as the readers will see it.
     static void SetupForErrorReport(const char *szBuffer, const char *szFileName);
     // Shows the syntax-error box for an error of the kind at szPosition, a
     // pointer into the registered text (or NULL); szName fills the "%s" of
@@ -66,8 +147,49 @@ public:
     CNString m_csAfterDrawing;    // START_AFTER_DRAWING block, or a null string
     int m_iToolTipTime;           // initial tooltip delay in ms, -1 for the default
     int m_bGroupCheck;            // set by a GROUP statement
+
+    // The control lists, in declaration order within each kind; each owns
+    // its controls, except in the engine's own dialog of global controls,
+    // whose lists only refer to controls that their dialogs own.
+    CNArray<CNStatic> m_arStatics;
+    CNArray<CNProgressBar> m_arProgressBars;
+    CNArray<CNButton> m_arButtons;
+    CNArray<CNCheckBox> m_arCheckBoxes;
+    CNArray<CNImage> m_arImages;
+    CNArray<CNEdit> m_arEdits;
+    CNArray<CNGroupBox> m_arGroupBoxes;
+    CNArray<CNAnimation> m_arAnimations;
+    CNArray<CNMessageBox> m_arMessageBoxes;
+    CNArray<DialogInfo> m_arFrames;
+    // The controls the random GUI tester may exercise, in declaration order;
+    // not owned.
+    CNArray<BaseControl> m_arTestable;
+
     CNString m_csFlags;           // the header's flag text (top-level dialogs)
     int m_bCaptionAdjusted;       // the height was corrected for the caption height
     int m_iCaptionDifference;     // the system's caption height less the designed one
     int m_bFocus;                 // the FRAME line holds FOCUS
+
+private:
+    // Reads the lines from szNext on into pPanel, never beyond szEnd. Stops
+    // after the line that begins with szStopWord (when given), or once the
+    // line that holds szStopAfter (when given) has been read; szNext is left
+    // at the start of the next line. False, with nothing read, when panels
+    // are nested MAX_PANEL_DEPTH deep already.
+    static bool bReadLines(char *&szNext, char *szEnd, const char *szStopWord,
+                           const char *szStopAfter, DialogInfo *pPanel, CQuelmWizard *pEngine,
+                           int *piNewIDNum, int *pbGroupCheck);
+    // Reads the FRAME line and the frame's lines into this new frame.
+    int iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
+                   CQuelmWizard *pEngine);
+    // The part of START_BEFORE_DRAWING and START_AFTER_DRAWING they share.
+    static int iReadDrawingBlock(char **pszNextLine, CNString &csBlock,
+                                 const char *szMissingStart, const char *szMissingFinish);
+    // Whether a group box or frame is global: its name holds the engine's
+    // global marker, whatever the case, and the engine keeps a dialog of
+    // global controls.
+    static bool bIsGlobal(const BaseControl *pControl, const CQuelmWizard *pEngine);
+
+    HWND *m_phWindows;            // the window table, allocated on first use
+    int m_iWindowCount;
 };

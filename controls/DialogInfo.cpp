@@ -1,0 +1,174 @@
+// The dialog description's lists: panel flags, lookups of controls by name,
+// id and window, saving the values of the value controls, the window table.
+#include "controls/DialogInfo.h"
+
+#include "base/Log.h"
+#include "base/ResultCodes.h"
+#include "controls/CNAnimation.h"
+#include "controls/CNButton.h"
+#include "controls/CNCheckBox.h"
+#include "controls/CNEdit.h"
+#include "controls/CNGroupBox.h"
+#include "controls/CNImage.h"
+#include "controls/CNMessageBox.h"
+#include "controls/CNProgressBar.h"
+#include "controls/CNStatic.h"
+#include "controls/DialogInfoParse.h"
+
+#include <stdlib.h>
+
+namespace
+{
+// The first control of the list that the test accepts, or NULL.
+template <class T, class Test>
+BaseControl *FindIn(const CNArray<T> &arList, Test bMatches)
+{
+    for (int i = 0; i < arList.GetSize(); ++i)
+        if (bMatches(arList[i]))
+            return arList[i];
+    return NULL;
+}
+
+// The search order shared by the lookups by name, id and window: the
+// panel's own control lists, then each group box followed by its inner
+// panel, then the frames with everything inside them.
+template <class Test, class Inner>
+BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
+{
+    if (bMatches(&dialog))
+        return &dialog;
+    BaseControl *pFound = NULL;
+    if ((pFound = FindIn(dialog.m_arStatics, bMatches)) || (pFound = FindIn(dialog.m_arButtons, bMatches)) ||
+        (pFound = FindIn(dialog.m_arEdits, bMatches)) || (pFound = FindIn(dialog.m_arCheckBoxes, bMatches)) ||
+        (pFound = FindIn(dialog.m_arImages, bMatches)) || (pFound = FindIn(dialog.m_arProgressBars, bMatches)) ||
+        (pFound = FindIn(dialog.m_arMessageBoxes, bMatches)) || (pFound = FindIn(dialog.m_arAnimations, bMatches)))
+        return pFound;
+    for (int i = 0; i < dialog.m_arGroupBoxes.GetSize(); ++i)
+    {
+        CNGroupBox *pGroupBox = dialog.m_arGroupBoxes[i];
+        if (bMatches(pGroupBox))
+            return pGroupBox;
+        if (pGroupBox->m_pInnerPanel && (pFound = findInPanel(pGroupBox->m_pInnerPanel)))
+            return pFound;
+    }
+    for (int i = 0; i < dialog.m_arFrames.GetSize(); ++i)
+        if ((pFound = findInPanel(dialog.m_arFrames[i])))
+            return pFound;
+    return NULL;
+}
+}
+
+CNArray<CNCheckBox> &CurrentRadioGroup()
+{
+    // Never destroyed, so that dialogs destroyed at exit can still leave it.
+    static CNArray<CNCheckBox> *pGroup = NULL;
+    if (!pGroup)
+    {
+        pGroup = new CNArray<CNCheckBox>;
+        pGroup->SetOwnsElements(false);
+    }
+    return *pGroup;
+}
+
+DialogInfo::DialogInfo()
+    : m_bEnabled(1), m_csWindowKind("DIALOG"), m_bChild(1), m_bVisible(1), m_iFontSize(0),
+      m_iFontWeight(0), m_iCharSet(238), m_iToolTipTime(-1), m_bGroupCheck(0), m_bCaptionAdjusted(0),
+      m_iCaptionDifference(0), m_bFocus(0), m_phWindows(NULL), m_iWindowCount(0)
+{
+    m_iKind = KIND_PANEL;
+    m_arTestable.SetOwnsElements(false);
+}
+
+// A check box of this panel that is still waiting in an open radio group
+// leaves it, so that a later END_GROUP never meets a destroyed control.
+DialogInfo::~DialogInfo()
+{
+    CNArray<CNCheckBox> &arGroup = CurrentRadioGroup();
+    for (int i = 0; i < m_arCheckBoxes.GetSize(); ++i)
+        if (arGroup.Find(m_arCheckBoxes[i]) != -1)
+            arGroup.Remove(m_arCheckBoxes[i]);
+    free(m_phWindows);
+}
+
+int DialogInfo::iProcessStyle(char *&szSave)
+{
+    BaseControl::iProcessStyle(szSave);
+    if (HasStyle("HIDE"))
+        m_bVisible = 0;
+    if (HasStyle("NOT_CHILD"))
+        m_bChild = 0;
+    if (HasStyle("DISABLE"))
+        m_bEnabled = 0;
+    return EVERYTHING_IS_OK;
+}
+
+BaseControl *DialogInfo::GetBaseControl(const char *szControlName)
+{
+    if (!szControlName || !*szControlName)
+        return LogReturn<BaseControl *>(NULL,
+            "ERROR: DialogInfo::GetBaseControl -> !szControlName || !*szControlName-> return NULL");
+    return FindControl(
+        *this, [szControlName](const BaseControl *p) { return p->m_csName == szControlName; },
+        [szControlName](DialogInfo *pPanel) { return pPanel->GetBaseControl(szControlName); });
+}
+
+BaseControl *DialogInfo::GetBaseControl(UINT uId)
+{
+    if (!uId)
+        return LogReturn<BaseControl *>(NULL, "ERROR: DialogInfo::GetBaseControl -> !text -> return NULL");
+    return FindControl(
+        *this, [uId](const BaseControl *p) { return p->m_uId == uId; },
+        [uId](DialogInfo *pPanel) { return pPanel->GetBaseControl(uId); });
+}
+
+BaseControl *DialogInfo::GetBaseControl(HWND hControl)
+{
+    if (!hControl)
+        return NULL;
+    return FindControl(
+        *this, [hControl](const BaseControl *p) { return p->m_hWnd == hControl; },
+        [hControl](DialogInfo *pPanel) { return pPanel->GetBaseControl(hControl); });
+}
+
+void DialogInfo::SaveValues(bool bWithGroupBoxes)
+{
+    for (int i = 0; i < m_arEdits.GetSize(); ++i)
+        m_arEdits[i]->Save();
+    for (int i = 0; i < m_arCheckBoxes.GetSize(); ++i)
+        m_arCheckBoxes[i]->Save();
+    for (int i = 0; i < m_arFrames.GetSize(); ++i)
+        m_arFrames[i]->SaveValues(bWithGroupBoxes);
+    if (!bWithGroupBoxes)
+        return;
+    for (int i = 0; i < m_arGroupBoxes.GetSize(); ++i)
+        if (m_arGroupBoxes[i]->m_pInnerPanel)
+            m_arGroupBoxes[i]->m_pInnerPanel->SaveValues(true);
+}
+
+int DialogInfo::iAddWindow(HWND hWnd)
+{
+    if (m_iWindowCount >= MAX_DIALOG_WINDOWS)
+        return LogReturn(FUNCTION_ERROR,
+            "ERROR: DialogInfo::iAddWindow -> m_iWindowCount >= MAX_DIALOG_WINDOWS -> return FUNCTION_ERROR");
+    if (!m_phWindows)
+    {
+        m_phWindows = static_cast<HWND *>(calloc(MAX_DIALOG_WINDOWS, sizeof(HWND)));
+        if (!m_phWindows)
+            return LogReturn(FUNCTION_ERROR,
+                "ERROR: DialogInfo::iAddWindow -> !m_phWindows -> return FUNCTION_ERROR");
+    }
+    m_phWindows[m_iWindowCount++] = hWnd;
+    return EVERYTHING_IS_OK;
+}
+
+HWND DialogInfo::GetWindow(int iIndex) const
+{
+    if (iIndex < 0 || iIndex >= m_iWindowCount)
+        return NULL;
+    return m_phWindows[iIndex];
+}
+
+void DialogInfo::ClearWindows()
+{
+    m_iWindowCount = 0;
+}

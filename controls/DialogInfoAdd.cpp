@@ -1,0 +1,351 @@
+// The add operations of the body keywords: each creates its control, runs
+// the control's reader and appends the control to the panel's lists. FRAME
+// and GROUP_BOX read their inner lines here, the dialog-level blocks are kept
+// as text.
+#include "controls/DialogInfo.h"
+
+#include "base/Log.h"
+#include "base/MessageBoxRoute.h"
+#include "base/ResultCodes.h"
+#include "controls/CNAnimation.h"
+#include "controls/CNButton.h"
+#include "controls/CNCheckBox.h"
+#include "controls/CNEdit.h"
+#include "controls/CNGroupBox.h"
+#include "controls/CNImage.h"
+#include "controls/CNMessageBox.h"
+#include "controls/CNProgressBar.h"
+#include "controls/CNStatic.h"
+#include "controls/ScriptLine.h"
+#include "wizard/CQuelmWizard.h"
+#include "wizard/VarInfo.h"
+
+#include <string.h>
+
+namespace
+{
+// A value control is bound to the variable of its name: a new record of
+// that name goes to the engine, which adopts it, or discards it and hands
+// back the record of that name it holds already.
+VarInfo *BindVariable(const BaseControl *pControl, CQuelmWizard *pEngine)
+{
+    VarInfo *pVarInfo = new VarInfo;
+    pVarInfo->csName = "";
+    pVarInfo->csValue = "";
+    if (pControl->m_csName.Ptr())
+        pVarInfo->csName = pControl->m_csName;
+    bool bExisting = false;
+    pEngine->iSetVariable(pVarInfo, bExisting);
+    return pVarInfo;
+}
+
+// The window kinds a FRAME line may name, tested as prefixes of the word
+// after FRAME; any other word means DIALOG.
+const char *const g_aszFrameKinds[] = {"WINDOW", "DIALOG_SYS", "FLAT", "POPUP", "FLOATING"};
+}
+
+bool DialogInfo::bIsGlobal(const BaseControl *pControl, const CQuelmWizard *pEngine)
+{
+    if (!pEngine || !pEngine->m_pGlobalDialog || !pControl->m_csName.Ptr())
+        return false;
+    const char *szMarker = pEngine->m_csGlobalMarker.Ptr();
+    return szMarker && *szMarker && pControl->m_csName.IHas(szMarker);
+}
+
+int DialogInfo::AddButton(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddButton -> !text -> return PRECONDITIONS_NOT_VALID");
+    CNButton *pButton = new CNButton();
+    int iResult = pButton->iReadScript(szLine);
+    m_arButtons.Add(pButton);
+    m_arTestable.Add(pButton);
+    return iResult;
+}
+
+// A text field is exercised by the random tester only when it is a LINK.
+int DialogInfo::AddStatic(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddStatic -> !text -> return PRECONDITIONS_NOT_VALID");
+    CNStatic *pStatic = new CNStatic();
+    int iResult = pStatic->iReadScript(szLine);
+    m_arStatics.Add(pStatic);
+    if (pStatic->HasStyle("LINK"))
+        m_arTestable.Add(pStatic);
+    return iResult;
+}
+
+int DialogInfo::AddProgress(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddProgress -> !text -> return PRECONDITIONS_NOT_VALID");
+    CNProgressBar *pProgress = new CNProgressBar();
+    int iResult = pProgress->iReadScript(szLine);
+    m_arProgressBars.Add(pProgress);
+    return iResult;
+}
+
+int DialogInfo::AddChecBox(char *szLine, CQuelmWizard *pEngine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddChecBox -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pEngine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddChecBox -> !pEngine -> return PRECONDITIONS_NOT_VALID");
+    CNCheckBox *pCheckBox = new CNCheckBox();
+    int iResult = pCheckBox->iReadScript(szLine);
+    pCheckBox->m_pVarInfo = BindVariable(pCheckBox, pEngine);
+    m_arCheckBoxes.Add(pCheckBox);
+    return iResult;
+}
+
+int DialogInfo::AddEdit(char *szLine, CQuelmWizard *pEngine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddEdit -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pEngine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddEdit -> !pEngine -> return PRECONDITIONS_NOT_VALID");
+    CNEdit *pEdit = new CNEdit();
+    int iResult = pEdit->iReadScript(szLine);
+    pEdit->m_pEngine = pEngine;
+    pEdit->m_pVarInfo = BindVariable(pEdit, pEngine);
+    m_arEdits.Add(pEdit);
+    m_arTestable.Add(pEdit);
+    return iResult;
+}
+
+int DialogInfo::AddBitmap(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddBitmap -> !text -> return PRECONDITIONS_NOT_VALID");
+    CNImage *pImage = new CNImage();
+    int iResult = pImage->iReadScript(szLine);
+    m_arImages.Add(pImage);
+    return iResult;
+}
+
+int DialogInfo::AddAnimation(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddAnimation -> !text -> return PRECONDITIONS_NOT_VALID");
+    CNAnimation *pAnimation = new CNAnimation();
+    int iResult = pAnimation->iReadScript(szLine);
+    m_arAnimations.Add(pAnimation);
+    return iResult;
+}
+
+int DialogInfo::AddMsgbox(char *szLine, char **pszNextLine, CQuelmWizard *pEngine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddMsgbox -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pszNextLine || !*pszNextLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddMsgbox -> !end -> return PRECONDITIONS_NOT_VALID");
+    CNMessageBox *pBox = new CNMessageBox();
+    pBox->m_pEngine = pEngine;
+    int iResult = pBox->iReadScript(szLine, *pszNextLine);
+    m_arMessageBoxes.Add(pBox);
+    return iResult;
+}
+
+// The inner lines run up to END_GROUP_BOX, which must be the first "GROUP_BOX"
+// text after the line: a plain GROUP_BOX there is a nested group box, which
+// is not supported, so the box keeps an empty panel and the lines that
+// follow belong to the enclosing panel.
+int DialogInfo::AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
+                            CQuelmWizard *pEngine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddGroupBox -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pszNextLine || !*pszNextLine || !piNewIDNum || !pbGroupCheck)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddGroupBox -> !end -> return PRECONDITIONS_NOT_VALID");
+    CNGroupBox *pGroupBox = new CNGroupBox();
+    pGroupBox->iReadScript(szLine);
+    pGroupBox->m_pInnerPanel = new DialogInfo();
+    DialogInfo *pPanel = pGroupBox->m_pInnerPanel;
+    // The panel's geometry is the group box's, scaled already.
+    if (pGroupBox->m_pSize)
+    {
+        pPanel->m_pSize = new ControlGeometry(*pGroupBox->m_pSize);
+        pPanel->m_iScaled = pGroupBox->m_iScaled;
+    }
+    pGroupBox->m_uId = static_cast<UINT>((*piNewIDNum)++);
+    m_arGroupBoxes.Add(pGroupBox);
+    if (bIsGlobal(pGroupBox, pEngine))
+    {
+        pEngine->m_pGlobalDialog->m_arGroupBoxes.SetOwnsElements(false);
+        pEngine->m_pGlobalDialog->m_arGroupBoxes.Add(pGroupBox);
+    }
+
+    char *szRest = *pszNextLine;
+    char *szFound = strstr(szRest, "GROUP_BOX");
+    if (!szFound)
+        return FUNCTION_ERROR;
+    if (szFound - szRest < 4 || strncmp(szFound - 4, "END_", 4) != 0)
+        return EVERYTHING_IS_OK;
+    if (!bReadLines(*pszNextLine, szRest + strlen(szRest), NULL, szFound, pPanel, pEngine,
+                    piNewIDNum, pbGroupCheck))
+        return LogReturn(FUNCTION_ERROR,
+            "ERROR: DialogInfo::AddGroupBox -> panels nested deeper than MAX_PANEL_DEPTH -> return FUNCTION_ERROR");
+    return EVERYTHING_IS_OK;
+}
+
+// A frame without END_FRAME stays in the list with no controls.
+int DialogInfo::AddFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
+                         CQuelmWizard *pEngine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddFrame -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pszNextLine || !*pszNextLine || !piNewIDNum || !pbGroupCheck)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddFrame -> !end -> return PRECONDITIONS_NOT_VALID");
+    DialogInfo *pFrame = new DialogInfo();
+    pFrame->m_iKind = KIND_FRAME;
+    pFrame->m_uId = static_cast<UINT>((*piNewIDNum)++);
+    m_arFrames.Add(pFrame);
+    return pFrame->iReadFrame(szLine, pszNextLine, piNewIDNum, pbGroupCheck, pEngine);
+}
+
+int DialogInfo::iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
+                           CQuelmWizard *pEngine)
+{
+    m_bFocus = strstr(szLine, "FOCUS") ? 1 : 0;
+    // A word after the keyword is the window kind; the name follows it.
+    char *szSave = szLine;
+    while (*szSave && *szSave != ' ')
+        ++szSave;
+    char *szWord = szSave;
+    while (*szWord == ' ')
+        ++szWord;
+    m_csWindowKind = "DIALOG";
+    if (CNString::IsLetter(*szWord))
+    {
+        for (const char *szKind : g_aszFrameKinds)
+            if (strncmp(szWord, szKind, strlen(szKind)) == 0)
+            {
+                m_csWindowKind = szKind;
+                break;
+            }
+        szSave = szWord;
+        while (*szSave && *szSave != ' ')
+            ++szSave;
+    }
+    iAddControlVariable(szSave);
+    iAddControlCaption(szSave);
+    iAddSize(szSave);
+    iAddStyle(szSave);
+    iProcessStyle(szSave);
+    if (bIsGlobal(this, pEngine))
+    {
+        pEngine->m_pGlobalDialog->m_arFrames.SetOwnsElements(false);
+        pEngine->m_pGlobalDialog->m_arFrames.Add(this);
+    }
+
+    // The font line: the face in double quotes, the size and the weight.
+    char *szFontLine = *pszNextLine;
+    char *szOpen = szFontLine;
+    while (*szOpen == ' ')
+        ++szOpen;
+    if (*szOpen == '"')
+    {
+        const char *szEnd = LineEnd(szFontLine);
+        const char *szClose = FindCharInLine(szOpen + 1, '"');
+        if (szClose)
+        {
+            m_csFontName.Copy(szOpen + 1, static_cast<long>(szClose - szOpen - 1));
+            const char *szNumbers = szClose + 1;
+            bReadLineInt(szNumbers, szEnd, m_iFontSize);
+            bReadLineInt(szNumbers, szEnd, m_iFontWeight);
+        }
+        else
+            ReportSyntaxError(SYNTAX_MISSING_QUOTE, szOpen, NULL);
+        *pszNextLine = NextLine(szFontLine);
+    }
+
+    if (!strstr(*pszNextLine, "END_FRAME"))
+    {
+        iShowMessageBox(NULL, "Error: Missing 'END_FRAME' !", "Syntax Error", BOX_OK);
+        return FUNCTION_ERROR;
+    }
+    char *szEnd = *pszNextLine + strlen(*pszNextLine);
+    if (!bReadLines(*pszNextLine, szEnd, "END_FRAME", NULL, this, pEngine, piNewIDNum, pbGroupCheck))
+        return LogReturn(FUNCTION_ERROR,
+            "ERROR: DialogInfo::AddFrame -> panels nested deeper than MAX_PANEL_DEPTH -> return FUNCTION_ERROR");
+    return EVERYTHING_IS_OK;
+}
+
+int DialogInfo::AddBeforeDrawingAction(char *szLine, char **pszNextLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddBeforeDrawingAction -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pszNextLine || !*pszNextLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddBeforeDrawingAction -> !end -> return PRECONDITIONS_NOT_VALID");
+    return iReadDrawingBlock(pszNextLine, m_csBeforeDrawing,
+                             "Missing START_ACTION after START_BEFORE_DRAWING!",
+                             "Missing FINISH_ACTION after START_BEFORE_DRAWING!");
+}
+
+int DialogInfo::AddExecuteAction(char *szLine, char **pszNextLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddExecuteAction -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pszNextLine || !*pszNextLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddExecuteAction -> !end -> return PRECONDITIONS_NOT_VALID");
+    return iReadDrawingBlock(pszNextLine, m_csAfterDrawing,
+                             "Missing START_ACTION after START_AFTER_DRAWING!",
+                             "Missing FINISH_ACTION after START_AFTER_DRAWING!");
+}
+
+// The block runs from the line after START_ACTION to the end of the line
+// that holds FINISH_ACTION; a block that fails keeps the earlier one.
+int DialogInfo::iReadDrawingBlock(char **pszNextLine, CNString &csBlock,
+                                  const char *szMissingStart, const char *szMissingFinish)
+{
+    char *szRest = *pszNextLine;
+    char *szStart = SkipNonGraphic(szRest, szRest + strlen(szRest));
+    if (strncmp(szStart, "START_ACTION", strlen("START_ACTION")) != 0)
+    {
+        iShowMessageBox(NULL, szMissingStart, "Syntax Error", BOX_OK);
+        return FUNCTION_ERROR;
+    }
+    char *szFinish = strstr(szStart + strlen("START_ACTION"), "FINISH_ACTION");
+    if (!szFinish)
+    {
+        iShowMessageBox(NULL, szMissingFinish, "Syntax Error", BOX_OK);
+        return FUNCTION_ERROR;
+    }
+    char *szBlock = NextLine(szStart);
+    char *szBlockEnd = LineEnd(szFinish);
+    if (szBlock < szBlockEnd)
+        csBlock.Copy(szBlock, static_cast<long>(szBlockEnd - szBlock));
+    else
+        csBlock = "";
+    *pszNextLine = NextLine(szFinish);
+    return EVERYTHING_IS_OK;
+}
+
+int DialogInfo::iSaveTableBuffer(const char *szText)
+{
+    if (!szText)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::iSaveTableBuffer -> !text -> return PRECONDITIONS_NOT_VALID");
+    m_csTableText = szText;
+    return EVERYTHING_IS_OK;
+}

@@ -1,0 +1,345 @@
+// The body loop and the keyword table: every body line is classified by its
+// first characters and handed to the reader of its keyword.
+#include "controls/DialogInfoParse.h"
+
+#include "base/Log.h"
+#include "base/ResultCodes.h"
+#include "controls/CNAnimation.h"
+#include "controls/CNButton.h"
+#include "controls/CNCheckBox.h"
+#include "controls/CNEdit.h"
+#include "controls/CNImage.h"
+#include "controls/CNMessageBox.h"
+#include "controls/CNProgressBar.h"
+#include "controls/CNStatic.h"
+#include "controls/DialogInfo.h"
+#include "controls/ScriptLine.h"
+
+#include <string.h>
+
+namespace
+{
+// Gives the control appended last to the list, if the adder appended one, the
+// next value of the parse-time id counter, unless it has a fixed id already.
+template <class T>
+void NumberNewest(const CNArray<T> &arList, int iSizeBefore, int *piNewIDNum)
+{
+    if (arList.GetSize() <= iSizeBefore)
+        return;
+    T *pControl = arList[arList.GetSize() - 1];
+    if (!pControl->m_uId)
+        pControl->m_uId = static_cast<UINT>((*piNewIDNum)++);
+}
+
+int ReadButton(const BodyLine &line, const BodyKeyword &)
+{
+    int iBefore = line.pDialog->m_arButtons.GetSize();
+    int iResult = line.pDialog->AddButton(line.szLine);
+    NumberNewest(line.pDialog->m_arButtons, iBefore, line.piNewIDNum);
+    return iResult;
+}
+
+int ReadStatic(const BodyLine &line, const BodyKeyword &)
+{
+    int iBefore = line.pDialog->m_arStatics.GetSize();
+    int iResult = line.pDialog->AddStatic(line.szLine);
+    NumberNewest(line.pDialog->m_arStatics, iBefore, line.piNewIDNum);
+    return iResult;
+}
+
+int ReadProgress(const BodyLine &line, const BodyKeyword &)
+{
+    int iBefore = line.pDialog->m_arProgressBars.GetSize();
+    int iResult = line.pDialog->AddProgress(line.szLine);
+    NumberNewest(line.pDialog->m_arProgressBars, iBefore, line.piNewIDNum);
+    return iResult;
+}
+
+// While a GROUP is open, every check box read also joins the radio group.
+int ReadCheckBox(const BodyLine &line, const BodyKeyword &)
+{
+    CNArray<CNCheckBox> &arCheckBoxes = line.pDialog->m_arCheckBoxes;
+    int iBefore = arCheckBoxes.GetSize();
+    int iResult = line.pDialog->AddChecBox(line.szLine, line.pEngine);
+    NumberNewest(arCheckBoxes, iBefore, line.piNewIDNum);
+    if (*line.pbGroupCheck && arCheckBoxes.GetSize() > iBefore)
+        CurrentRadioGroup().Add(arCheckBoxes[arCheckBoxes.GetSize() - 1]);
+    return iResult;
+}
+
+int ReadEdit(const BodyLine &line, const BodyKeyword &)
+{
+    int iBefore = line.pDialog->m_arEdits.GetSize();
+    int iResult = line.pDialog->AddEdit(line.szLine, line.pEngine);
+    NumberNewest(line.pDialog->m_arEdits, iBefore, line.piNewIDNum);
+    return iResult;
+}
+
+// A CUSTOM image is painted by the dialog: no window, so no id.
+int ReadImage(const BodyLine &line, const BodyKeyword &)
+{
+    CNArray<CNImage> &arImages = line.pDialog->m_arImages;
+    int iBefore = arImages.GetSize();
+    int iResult = line.pDialog->AddBitmap(line.szLine);
+    if (arImages.GetSize() > iBefore && !arImages[arImages.GetSize() - 1]->HasStyle("CUSTOM"))
+        NumberNewest(arImages, iBefore, line.piNewIDNum);
+    return iResult;
+}
+
+int ReadAnimation(const BodyLine &line, const BodyKeyword &)
+{
+    int iBefore = line.pDialog->m_arAnimations.GetSize();
+    int iResult = line.pDialog->AddAnimation(line.szLine);
+    NumberNewest(line.pDialog->m_arAnimations, iBefore, line.piNewIDNum);
+    return iResult;
+}
+
+// A declared message box never has a window and takes no id.
+int ReadMessageBox(const BodyLine &line, const BodyKeyword &)
+{
+    return line.pDialog->AddMsgbox(line.szLine, line.pszNextLine, line.pEngine);
+}
+
+int ReadGroupBox(const BodyLine &line, const BodyKeyword &)
+{
+    return line.pDialog->AddGroupBox(line.szLine, line.pszNextLine, line.piNewIDNum,
+                                     line.pbGroupCheck, line.pEngine);
+}
+
+int ReadFrame(const BodyLine &line, const BodyKeyword &)
+{
+    return line.pDialog->AddFrame(line.szLine, line.pszNextLine, line.piNewIDNum,
+                                  line.pbGroupCheck, line.pEngine);
+}
+
+int ReadGroupStart(const BodyLine &line, const BodyKeyword &)
+{
+    *line.pbGroupCheck = 1;
+    line.pDialog->m_bGroupCheck = 1;
+    return EVERYTHING_IS_OK;
+}
+
+bool bSameName(const CNString &csA, const CNString &csB)
+{
+    const char *szA = csA.Ptr() ? csA.Ptr() : "";
+    const char *szB = csB.Ptr() ? csB.Ptr() : "";
+    return strcmp(szA, szB) == 0;
+}
+
+// Every member of the group learns the members whose names differ from its
+// own; then the group is emptied for the next GROUP.
+int ReadGroupEnd(const BodyLine &line, const BodyKeyword &)
+{
+    *line.pbGroupCheck = 0;
+    CNArray<CNCheckBox> &arGroup = CurrentRadioGroup();
+    for (int i = 0; i < arGroup.GetSize(); ++i)
+    {
+        CNCheckBox *pMember = arGroup[i];
+        pMember->m_aSiblings.RemoveAll();
+        for (int j = 0; j < arGroup.GetSize(); ++j)
+            if (!bSameName(arGroup[j]->m_csName, pMember->m_csName))
+                pMember->m_aSiblings.Add(arGroup[j]);
+    }
+    arGroup.RemoveAll();
+    return EVERYTHING_IS_OK;
+}
+
+// The table text runs from TABLE_START to the end of the body, so the line
+// break that the body loop turned into the line's terminating zero is put
+// back for the copy.
+int ReadTableStart(const BodyLine &line, const BodyKeyword &)
+{
+    char *szCut = line.szLine + strlen(line.szLine);
+    bool bLineBreak = szCut + 1 == *line.pszNextLine;
+    if (bLineBreak)
+        *szCut = '\n';
+    int iResult = line.pDialog->iSaveTableBuffer(line.szLine);
+    if (bLineBreak)
+        *szCut = 0;
+    return iResult;
+}
+
+int ReadBeforeDrawing(const BodyLine &line, const BodyKeyword &)
+{
+    return line.pDialog->AddBeforeDrawingAction(line.szLine, line.pszNextLine);
+}
+
+int ReadAfterDrawing(const BodyLine &line, const BodyKeyword &)
+{
+    return line.pDialog->AddExecuteAction(line.szLine, line.pszNextLine);
+}
+
+// A control line that is not read yet is passed over.
+int SkipLine(const BodyLine &, const BodyKeyword &)
+{
+    return EVERYTHING_IS_OK;
+}
+
+// A PAGER declares its child on the next line, which belongs to the pager.
+int SkipNextLine(const BodyLine &line, const BodyKeyword &)
+{
+    *line.pszNextLine = NextLine(*line.pszNextLine);
+    return EVERYTHING_IS_OK;
+}
+
+bool bLineBegins(const char *szLine, const char *szKeyword, int iCompared)
+{
+    while (*szLine == ' ')
+        ++szLine;
+    return strncmp(szLine, szKeyword, static_cast<size_t>(iCompared)) == 0;
+}
+
+// The block of a control that is not read yet: its lines, up to and including
+// the line that begins with its closing keyword, are passed over. Blocks of
+// the same keyword inside it (tab controls in tab pages) nest. Without the
+// closing line nothing is passed over.
+int SkipBlock(const BodyLine &line, const BodyKeyword &keyword)
+{
+    int iDepth = 1;
+    int iClosing = static_cast<int>(strlen(keyword.szClosing));
+    for (char *szNext = *line.pszNextLine; *szNext; szNext = NextLine(szNext))
+    {
+        if (bLineBegins(szNext, keyword.szClosing, iClosing))
+            --iDepth;
+        else if (bLineBegins(szNext, keyword.szKeyword, keyword.iCompared))
+            ++iDepth;
+        if (iDepth == 0)
+        {
+            *line.pszNextLine = NextLine(szNext);
+            return EVERYTHING_IS_OK;
+        }
+    }
+    DialogInfo::ReportSyntaxError(SYNTAX_MISSING_END, line.szLine, keyword.szClosing);
+    return FUNCTION_ERROR;
+}
+
+// The keyword table, tried from the top; the first row whose compared
+// characters match wins, so GROUP_BOX comes before GROUP and any line that
+// begins with "PROGRE" is a progress bar.
+// Rows with a Skip reader: controls not read yet, whose lines are only passed over for now.
+const BodyKeyword g_aBodyKeywords[] = {
+    {"PROPERTY_SHEET", 14, KIND_PROPERTY, "END_PROPERTY_SHEET", SkipBlock},
+    {"TAB_CONTROL", 11, KIND_TAB, "END_TAB_CONTROL", SkipBlock},
+    {"BUTTON", 6, KIND_BUTTON, NULL, ReadButton},
+    {"TEXT_FIELD", 10, KIND_STATIC, NULL, ReadStatic},
+    {"PROGRESS_BAR", 6, KIND_PROGRESSBAR, NULL, ReadProgress},
+    {"CHECK_BOX", 9, KIND_CHECKBOX, NULL, ReadCheckBox},
+    {"EDIT_FIELD", 10, KIND_EDIT, NULL, ReadEdit},
+    {"RICH_EDIT", 9, KIND_RTF, NULL, SkipLine},
+    {"LIST_FIELD", 10, KIND_LISTBOX, NULL, SkipLine},
+    {"SIMULATED_LIST_FIELD", 20, KIND_BASE, NULL, SkipLine},
+    {"COMBO_FIELD", 11, KIND_COMBO, NULL, SkipLine},
+    {"MESSAGE_BOX", 11, KIND_MESSAGEBOX, "END_MESSAGE_BOX", ReadMessageBox},
+    {"MENU_BAR", 8, KIND_MENU, "END_MENUBAR", SkipBlock},
+    {"RIGHT_CLICK_MENU", 16, KIND_RIGHTMENU, "END_RIGHT_CLICK_MENU", SkipBlock},
+    {"GROUP_BOX", 9, KIND_GROUPBOX, "END_GROUP_BOX", ReadGroupBox},
+    {"FRAME", 5, KIND_FRAME, "END_FRAME", ReadFrame},
+    {"TRACKBAR", 8, KIND_TRACKBAR, NULL, SkipLine},
+    {"LISTVIEW", 8, KIND_LISTVIEW, "END_LISTVIEW", SkipBlock},
+    {"REBAR", 5, KIND_REBAR, "END_REBAR", SkipBlock},
+    {"UP_DOWN", 7, KIND_UPDOWN, NULL, SkipLine},
+    {"GROUP", 5, -1, NULL, ReadGroupStart},
+    {"END_GROUP", 9, -1, NULL, ReadGroupEnd},
+    {"ACCELERATOR", 11, KIND_ACCELERATORS, NULL, SkipLine},
+    {"GLOBAL_ACCELERATOR", 18, KIND_ACCELERATORS, NULL, SkipLine},
+    {"CURSOR", 6, KIND_CURSOR, NULL, SkipLine},
+    {"SPLITTER", 8, KIND_SPLITTER, NULL, SkipLine},
+    {"WAVE", 4, KIND_WAVE, NULL, SkipLine},
+    {"TREE_VIEW", 9, KIND_TREEVIEW, "END_TREE_VIEW", SkipBlock},
+    {"IMAGE", 5, KIND_IMAGE, NULL, ReadImage},
+    {"IPADDRESS", 9, KIND_IPADDRESS, NULL, SkipLine},
+    {"MONTHCALENDAR", 13, KIND_MONTHCALENDAR, NULL, SkipLine},
+    {"ANIMATION", 9, KIND_ANIMATION, NULL, ReadAnimation},
+    {"DATE_PICKER", 11, KIND_DATETIME, NULL, SkipLine},
+    {"HOTKEY", 6, KIND_HOTKEY, NULL, SkipLine},
+    {"HEADER", 6, KIND_HEADER, NULL, SkipLine},
+    {"PAGER", 5, KIND_PAGER, NULL, SkipNextLine},
+    {"STATUS_BAR", 10, KIND_STATUSBAR, NULL, SkipLine},
+    {"TABLE_START", 11, -1, "}", ReadTableStart},
+    {"START_BEFORE_DRAWING", 18, -1, "FINISH_ACTION", ReadBeforeDrawing},
+    {"START_AFTER_DRAWING", 18, -1, "FINISH_ACTION", ReadAfterDrawing},
+};
+const int g_nBodyKeywords = sizeof(g_aBodyKeywords) / sizeof(g_aBodyKeywords[0]);
+}
+
+const BodyKeyword *FindBodyKeyword(const char *szLine)
+{
+    for (int i = 0; i < g_nBodyKeywords; ++i)
+    {
+        const BodyKeyword &keyword = g_aBodyKeywords[i];
+        if (strncmp(szLine, keyword.szKeyword, static_cast<size_t>(keyword.iCompared)) == 0)
+            return &keyword;
+    }
+    return NULL;
+}
+
+int DialogInfo::iReadBody(char *szBody, CQuelmWizard *pEngine, int &iNewIDNum, int &bGroupCheck)
+{
+    if (!szBody)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::iReadBody -> !szBody -> return PRECONDITIONS_NOT_VALID");
+    char *szNext = szBody;
+    bReadLines(szNext, szBody + strlen(szBody), NULL, NULL, this, pEngine, &iNewIDNum, &bGroupCheck);
+    return EVERYTHING_IS_OK;
+}
+
+bool DialogInfo::bReadLines(char *&szNext, char *szEnd, const char *szStopWord,
+                            const char *szStopAfter, DialogInfo *pPanel, CQuelmWizard *pEngine,
+                            int *piNewIDNum, int *pbGroupCheck)
+{
+    static int s_iDepth = 0;
+    if (s_iDepth >= MAX_PANEL_DEPTH)
+        return false;
+    ++s_iDepth;
+    size_t nStopWord = szStopWord ? strlen(szStopWord) : 0;
+    while (szNext < szEnd && !(szStopAfter && szNext > szStopAfter))
+    {
+        // A zero inside the text is a line end that a reader cut already.
+        char *szLine = szNext;
+        char *szBreak = szLine;
+        while (szBreak < szEnd && *szBreak && *szBreak != '\n')
+            ++szBreak;
+        *szBreak = 0;
+        szNext = szBreak < szEnd ? szBreak + 1 : szEnd;
+        while (*szLine == ' ')
+            ++szLine;
+        bool bLast = szStopWord && strncmp(szLine, szStopWord, nStopWord) == 0;
+        // The cursor may only move forward, and never past the text.
+        char *szLineNext = szNext;
+        iAddControls(&szNext, szLine, piNewIDNum, pbGroupCheck, pPanel, pEngine);
+        if (szNext < szLineNext || szNext > szEnd)
+            szNext = szLineNext;
+        if (bLast)
+            break;
+    }
+    --s_iDepth;
+    return true;
+}
+
+int DialogInfo::iAddControls(char **szDialog, char *ptrFind, int *iNewIDNum, int *bGroupCheck,
+                             DialogInfo *Dialog, CQuelmWizard *pEngine)
+{
+    if (!szDialog || !*szDialog)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::iAddControls -> !szDialog -> return PRECONDITIONS_NOT_VALID");
+    if (!ptrFind)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::iAddControls -> !ptrFind -> return PRECONDITIONS_NOT_VALID");
+    if (!iNewIDNum)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::iAddControls -> !iNewIDNum -> return PRECONDITIONS_NOT_VALID");
+    if (!bGroupCheck)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::iAddControls -> !bGroupCheck -> return PRECONDITIONS_NOT_VALID");
+    if (!Dialog)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::iAddControls -> !Dialog -> return PRECONDITIONS_NOT_VALID");
+    if (!*ptrFind)
+        return EVERYTHING_IS_OK;
+    const BodyKeyword *pKeyword = FindBodyKeyword(ptrFind);
+    if (!pKeyword)
+        return EVERYTHING_IS_OK;
+    BodyLine line = {ptrFind, szDialog, iNewIDNum, bGroupCheck, Dialog, pEngine};
+    pKeyword->pfnReader(line, *pKeyword);
+    return EVERYTHING_IS_OK;
+}
