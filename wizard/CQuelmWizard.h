@@ -36,6 +36,18 @@ struct WinVersionInfo
 // for a version record.
 const char *GetWinVerName(const WinVersionInfo &info);
 int iGetWinVerCode(const WinVersionInfo &info);
+// The running system's version record.
+WinVersionInfo ReadWinVersionInfo();
+
+// Size of the buffers that receive a variable's value (iGetVariable): values
+// are fetched and substituted with at most VARIABLE_BUFFER_SIZE - 1 characters.
+const int VARIABLE_BUFFER_SIZE = 12288;
+// The longest variable name inside a <%name%> reference.
+const int MAX_REFERENCE_NAME = 255;
+// Bounds of one substitution: a value that refers to itself (directly or
+// through other variables) would otherwise be expanded for ever.
+const int MAX_SUBSTITUTION_ROUNDS = 64;
+const long MAX_SUBSTITUTED_LENGTH = 1048576;
 
 // A dialog's name and its 1-based number in the dialog list.
 struct DialogName
@@ -78,9 +90,13 @@ public:
     // the existing record of that name (bExisting set).
     int iSetVariable(VarInfo *&pVarInfo, bool &bExisting);
     // Replaces every <%name%> reference of an owned text by the variable's
-    // value; hands back a new heap text and releases the old one.
+    // value; hands back a new text and releases the old one (both allocated
+    // with new[]). A "<%" that starts no complete reference stays as written.
     int iReplaceVarWithText(char *&szText);
-    int iSaveVarFromCurrentDlg(DialogInfo *pWizDialogInfo);
+    // Writes the values of the dialog's value controls into their variables:
+    // the dialog, its frames, and when the dialog is left with Next the inner
+    // panels of its group boxes too.
+    int iSaveVarFromCurrentDlg(DialogInfo *pWizDialogInfo, bool bNext = false);
     // Opens a new, empty group; later variables are appended to it.
     void NewVariableGroup();
 
@@ -99,6 +115,13 @@ public:
 
 private:
     VarInfo *FindVariable(const char *szVar);
+    // Stores the entries of an INIT block; szBlock is the line after "INIT",
+    // szEnd the "END_INIT" that closes the block.
+    int iReadInitBlock(char *szBlock, char *szEnd);
+    // The readers of a dialog's header line and font line; each returns the
+    // start of the line that follows its own.
+    char *ReadDialogHeader(DialogInfo *pDialog, char *szHeader);
+    char *ReadDialogFont(DialogInfo *pDialog, char *szFontLine);
 
     CNArray<CNArray<VarInfo> > m_arVariableGroups;
 
