@@ -168,9 +168,12 @@ int DialogInfo::AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, i
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddGroupBox -> !text -> return PRECONDITIONS_NOT_VALID");
-    if (!pszNextLine || !*pszNextLine || !piNewIDNum || !pbGroupCheck)
+    if (!pszNextLine || !*pszNextLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddGroupBox -> !end -> return PRECONDITIONS_NOT_VALID");
+    if (!piNewIDNum || !pbGroupCheck)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddGroupBox -> !piNewIDNum || !pbGroupCheck -> return PRECONDITIONS_NOT_VALID");
     CNGroupBox *pGroupBox = new CNGroupBox();
     pGroupBox->iReadScript(szLine);
     pGroupBox->m_pInnerPanel = new DialogInfo();
@@ -209,9 +212,12 @@ int DialogInfo::AddFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int 
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddFrame -> !text -> return PRECONDITIONS_NOT_VALID");
-    if (!pszNextLine || !*pszNextLine || !piNewIDNum || !pbGroupCheck)
+    if (!pszNextLine || !*pszNextLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddFrame -> !end -> return PRECONDITIONS_NOT_VALID");
+    if (!piNewIDNum || !pbGroupCheck)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddFrame -> !piNewIDNum || !pbGroupCheck -> return PRECONDITIONS_NOT_VALID");
     DialogInfo *pFrame = new DialogInfo();
     pFrame->m_iKind = KIND_FRAME;
     pFrame->m_uId = static_cast<UINT>((*piNewIDNum)++);
