@@ -66,9 +66,35 @@ struct WizardFont
     int iCharSet;
 };
 
+// --- flow interpreter and commands (wizard/Flow.cpp, Expressions.cpp,
+// Commands.cpp) -------------------------------------------------------------
+class BaseControl;
+
+// The statement lists that iDecideNextDialog runs.
+enum FlowMode
+{
+    FLOW_LEAVE = 0,           // the dialog's flow block, when Next leaves it
+    FLOW_BEFORE_DRAWING = 1,  // the dialog's before-drawing action block
+    FLOW_AFTER_DRAWING = 2,   // the dialog's after-drawing action block
+    FLOW_EVENT = 3            // a command text given by the caller
+};
+
+// The visited dialogs Back returns along.
+const int DIALOG_HISTORY_SIZE = 500;
+// The buffer an assignment's value is computed into, and the buffer a command
+// writes its text result into: longer texts are cut to the size less one.
+const int ASSIGNMENT_VALUE_SIZE = 1024;
+const int FUNCTION_RESULT_SIZE = 4096;
+// --- end of flow interpreter and commands ------------------------------------
+
 class CQuelmWizard
 {
 public:
+    // Virtual slot 0, the command hook; it must stay the first virtual
+    // operation (flow interpreter and commands, below).
+    virtual int iExecuteFunction(const char *szFunction, const char *szParam, BaseControl *pControl,
+                                 int &iAction, char *szResult);
+
     CQuelmWizard();
     virtual ~CQuelmWizard();
 
@@ -127,4 +153,65 @@ private:
 
     CQuelmWizard(const CQuelmWizard &);
     CQuelmWizard &operator=(const CQuelmWizard &);
+
+    // --- flow interpreter and commands ----------------------------------------
+    // (iExecuteFunction, slot 0, is declared first in the class.)
+public:
+    // Runs a statement list and reports in iAction what the caller does next.
+    // The list is the flow block (FLOW_LEAVE), the before- or after-drawing
+    // block of dialog iDialogNum, or szCommand (FLOW_EVENT, with the control
+    // that raised the event). A leave run starts from the dialog being left
+    // and pushes it on the history. SYNTAX_ERROR (outcome too) for an IF
+    // without THEN or a brace block without its closing brace.
+    int iDecideNextDialog(int iDialogNum, FlowMode eMode, const char *szCommand, BaseControl *pControl,
+                          int &iAction);
+    // Evaluates the condition on the first line of szText; iExpLength is the
+    // offset of the THEN that follows it.
+    int iEvaluateExpression(const char *szText, int &iExpLength, int &iValue);
+    // Executes one statement: BREAK, EXIT, DIALOG "name", an assignment, a
+    // MESSAGE_BOX, or a call of the command hook.
+    int iExecuteCommand(const char *szCommand, BaseControl *pControl, int &iAction);
+    // Computes the right-hand side of an assignment into szValue, a buffer of
+    // ASSIGNMENT_VALUE_SIZE bytes.
+    int iCalculateValue(const char *szText, char *szValue, int &iAction);
+
+    // The history holds the newest DIALOG_HISTORY_SIZE entries: a push onto
+    // a full history drops the oldest one. Pop gives 0 when it is empty.
+    void PushDialogHistory(int iDialogNum);
+    int PopDialogHistory();
+
+    // For command hooks: writes a text result into a result buffer of
+    // FUNCTION_RESULT_SIZE bytes (nothing without a buffer), cut to fit.
+    static void CopyFunctionResult(char *szResult, const char *szText);
+
+    int m_iTargetDialog = 1;                           // the dialog to show next
+    int m_iCurrentDialog = 1;                          // the dialog being shown
+    int m_aiDialogHistory[DIALOG_HISTORY_SIZE] = {};   // oldest first
+    int m_iNumLastDialog = 0;                          // entries in the history
+
+private:
+    struct FlowRun;
+    // The statement loop of iDecideNextDialog, from p to the run's limit.
+    int iRunStatements(FlowRun &run, const char *p);
+    // Each returns true when it ended the run (result and outcome in run).
+    bool bKeywordEndsRun(FlowRun &run, const char *p, const char *szEnd);
+    bool bRunIf(FlowRun &run, const char *&p);
+    bool bEnterSwitch(FlowRun &run, const char *&p);
+    bool bRunBranch(FlowRun &run, const char *szStatement, const char *szEnd);
+    bool bOutcomeEndsRun(FlowRun &run, int iStatementAction, bool bBranch);
+    // The group-by-group evaluation of a condition of lLength characters.
+    int iEvaluateCondition(const char *szText, long lLength, int &iValue);
+    // One group: two operands and an operator, or (szOperator NULL) a call
+    // of the function csOperand1 with the parameter csOperand2.
+    int iEvaluateAtom(const CNString &csOperand1, const char *szOperator, const CNString &csOperand2,
+                      int &iValue);
+    // An operand's text: a literal without its quotes, _TRUE and _FALSE as
+    // written, a variable's value; false for a variable without a value.
+    bool bOperandValue(const CNString &csOperand, CNString &csValue);
+    // The statement forms of iExecuteCommand.
+    int iAssign(const CNString &csName, const char *szValueText, int &iAction);
+    int iGoToDialogStatement(const char *szText, int &iAction);
+    int iGoToDialogParameter(const char *szParam, int &iAction);
+    int iShowMessageBoxStatement(const char *szParam, int &iAction);
+    // --- end of flow interpreter and commands ------------------------------------
 };
