@@ -1,0 +1,155 @@
+#include "install/ArchiveWriter.h"
+
+#include "install/ArchiveFormat.h"
+#include "install/FileOffset.h"
+
+#include <zlib.h>
+
+#include <errno.h>
+#include <string.h>
+
+namespace
+{
+const size_t kChunk = 256 * 1024;
+const uint64_t kLimit = 0xFFFFFFFFu;  // sizes are u32 fields
+// System byte of the gzip headers: FAT/Windows, whatever system packs.
+const int kGzipSystem = 0;
+}
+
+ArchiveWriter::ArchiveWriter(FILE *pFile, int iLevel)
+    : m_pFile(pFile), m_iLevel(iLevel), m_qwPosition(0), m_dwSum(0), m_in(kChunk), m_out(kChunk)
+{
+}
+
+bool ArchiveWriter::bPut(const void *pData, size_t nSize, std::string *pError)
+{
+    if (fwrite(pData, 1, nSize, m_pFile) != nSize)
+    {
+        *pError = "cannot write the archive: " + std::string(strerror(errno));
+        return false;
+    }
+    m_dwSum = ArchiveByteSum(m_dwSum, pData, nSize);
+    m_qwPosition += nSize;
+    return true;
+}
+
+bool ArchiveWriter::bAddFile(ArchiveSourceFile &source, const std::string &name, std::string *pError)
+{
+    if (!ArchiveNameIsPlainRelative(name.c_str()) || name.find('\0') != std::string::npos)
+    {
+        *pError = name + ": not a plain relative path";
+        return false;
+    }
+    if (name.size() + 1 > ARCHIVE_MAX_NAME_BLOCK)
+    {
+        *pError = name + ": the name has " + std::to_string(name.size()) +
+                  " characters, the archive allows " + std::to_string(ARCHIVE_MAX_NAME_BLOCK - 1);
+        return false;
+    }
+    if (source.Stamp().qwSize > kLimit)
+    {
+        *pError = name + ": the file has 4 GiB or more, the archive allows less";
+        return false;
+    }
+    unsigned char length[4];
+    PutLittleEndian32(length, static_cast<uint32_t>(name.size() + 1));
+    if (!bPut(length, sizeof(length), pError) || !bPut(name.c_str(), name.size() + 1, pError))
+        return false;
+
+    // The sizes are known only after compressing: write the fields as zeros,
+    // then come back and fill them in. Zeros add nothing to the byte sum.
+    uint64_t qwFields = m_qwPosition;
+    unsigned char fields[ARCHIVE_FIELDS_SIZE] = {};
+    if (!bPut(fields, sizeof(fields), pError))
+        return false;
+    uint64_t qwSize = 0, qwData = 0;
+    if (!bCompress(source, name, &qwSize, &qwData, pError))
+        return false;
+
+    const ArchiveFileStamp &stamp = source.Stamp();
+    ArchiveRecordFields record = {stamp.dwCreationHigh, stamp.dwAccessHigh, stamp.dwWriteHigh,
+                                  stamp.dwAttributes, static_cast<uint32_t>(qwSize),
+                                  static_cast<uint32_t>(qwData)};
+    ArchiveFieldsWrite(record, fields);
+    if (!bFileSeek(m_pFile, qwFields) || fwrite(fields, 1, sizeof(fields), m_pFile) != sizeof(fields) ||
+        !bFileSeek(m_pFile, m_qwPosition))
+    {
+        *pError = "cannot write the archive: " + std::string(strerror(errno));
+        return false;
+    }
+    m_dwSum = ArchiveByteSum(m_dwSum, fields, sizeof(fields));
+    return true;
+}
+
+bool ArchiveWriter::bCompress(ArchiveSourceFile &source, const std::string &name, uint64_t *pqwSize,
+                              uint64_t *pqwData, std::string *pError)
+{
+    z_stream stream = {};
+    // Window bits 15 + 16: a gzip wrapper around the deflate data.
+    if (deflateInit2(&stream, m_iLevel, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    {
+        *pError = "cannot start compression (level " + std::to_string(m_iLevel) + ")";
+        return false;
+    }
+    gz_header header = {};
+    header.os = kGzipSystem;
+    deflateSetHeader(&stream, &header);
+
+    bool bOk = true;
+    int iFlush = Z_NO_FLUSH;
+    while (bOk && iFlush != Z_FINISH)
+    {
+        size_t nRead = 0;
+        if (!source.bRead(m_in.data(), m_in.size(), &nRead))
+        {
+            *pError = name + ": cannot read: " + source.Error();
+            bOk = false;
+            break;
+        }
+        *pqwSize += nRead;
+        if (*pqwSize > kLimit)
+        {
+            *pError = name + ": the file has 4 GiB or more, the archive allows less";
+            bOk = false;
+            break;
+        }
+        iFlush = nRead == 0 ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = m_in.data();
+        stream.avail_in = static_cast<uInt>(nRead);
+        do
+        {
+            stream.next_out = m_out.data();
+            stream.avail_out = static_cast<uInt>(m_out.size());
+            deflate(&stream, iFlush);
+            size_t nProduced = m_out.size() - stream.avail_out;
+            *pqwData += nProduced;
+            bOk = bPut(m_out.data(), nProduced, pError);
+        } while (bOk && stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    if (bOk && *pqwData > kLimit)
+    {
+        *pError = name + ": the compressed data has 4 GiB or more, the archive allows less";
+        bOk = false;
+    }
+    return bOk;
+}
+
+bool ArchiveWriter::bFinish(std::string *pError)
+{
+    unsigned char trailer[4 + ARCHIVE_TRAILER_SIZE];
+    PutLittleEndian32(trailer, ARCHIVE_END_OF_RECORDS);
+    const uint32_t dwDirectory = 0;
+    PutLittleEndian32(trailer + 8, dwDirectory);
+    uint32_t dwSum = ArchiveByteSum(m_dwSum, trailer, 4);
+    dwSum = ArchiveByteSum(dwSum, trailer + 8, 4);
+    PutLittleEndian32(trailer + 4, ArchiveChecksumFor(dwSum));
+    if (!bPut(trailer, sizeof(trailer), pError))
+        return false;
+    if (fflush(m_pFile) != 0)
+    {
+        *pError = "cannot write the archive: " + std::string(strerror(errno));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+// The files of a product folder, as the archive writer packs them: every
+// regular file below the folder, named by its path relative to the folder
+// with "/" between the components, sorted by name (byte order), so that the
+// same folder always gives the same archive.
+//
+// Refused, each with a message naming the file: a name that is not a plain
+// relative path the system can create (ArchiveNameIsPlainRelative), a name
+// longer than the archive allows, two names that differ only in case (the
+// second would overwrite the first on the target system), a name that the
+// system's ANSI code page cannot spell (Windows), an entry that is neither a
+// file nor a folder (pipes, devices, sockets), and symbolic links that are
+// broken, that lead outside the folder, or that lead to a folder. A link to a
+// file inside the folder is packed as a copy of that file. Folders without
+// entries are not packed (the archive holds only files) and are listed as
+// notes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ProductFile
+{
+    std::string name;            // archive name, "/" between components
+    std::filesystem::path path;  // where to read it
+};
+
+class ProductFolder
+{
+public:
+    // Lists the folder; false with the first refusal in *pError.
+    bool bScan(const std::filesystem::path &folder, std::string *pError);
+
+    const std::vector<ProductFile> &Files() const { return m_files; }
+    // Empty folders, by their relative names.
+    const std::vector<std::string> &EmptyFolders() const { return m_emptyFolders; }
+
+private:
+    bool bAddEntry(const std::filesystem::directory_entry &entry, const std::filesystem::path &root,
+                   std::string *pError);
+
+    std::vector<ProductFile> m_files;
+    std::vector<std::string> m_emptyFolders;
+};

@@ -1,0 +1,248 @@
+#include "mksetup/ContainerBuilder.h"
+
+#include "app/ContainerFormat.h"
+#include "install/ArchiveFormat.h"
+#include "install/ArchiveSourceFile.h"
+#include "install/ArchiveWriter.h"
+#include "install/FileOffset.h"
+#include "install/ProductFolder.h"
+#include "mksetup/TempFile.h"
+
+#include <zlib.h>
+
+#include <errno.h>
+#include <string.h>
+
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const size_t kChunk = 256 * 1024;
+const uint64_t kLauncherLimit = 16 * 1024 * 1024;
+const uint64_t kU32Limit = 0xFFFFFFFFu;
+
+struct FileCloser
+{
+    void operator()(FILE *pFile) const { fclose(pFile); }
+};
+typedef std::unique_ptr<FILE, FileCloser> FilePtr;
+
+FILE *OpenRead(const fs::path &path)
+{
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"rb");
+#else
+    return fopen(path.c_str(), "rb");
+#endif
+}
+
+std::string WriteError(const fs::path &path)
+{
+    return "cannot write " + path.string() + ": " + strerror(errno);
+}
+
+// Reads the launcher and checks that it is an executable whose bytes 28 to
+// 55, where the header goes, are free.
+bool bReadLauncher(const fs::path &path, std::vector<unsigned char> *pBytes, std::string *pError)
+{
+    FilePtr file(OpenRead(path));
+    uint64_t qwLength = 0;
+    if (!file || !bFileLength(file.get(), &qwLength) || !bFileSeek(file.get(), 0))
+    {
+        *pError = "cannot read the launcher " + path.string() + ": " + strerror(errno);
+        return false;
+    }
+    if (qwLength > kLauncherLimit)
+    {
+        *pError = path.string() + ": " + std::to_string(qwLength) + " bytes is too large for a launcher";
+        return false;
+    }
+    pBytes->resize(static_cast<size_t>(qwLength));
+    if (fread(pBytes->data(), 1, pBytes->size(), file.get()) != pBytes->size())
+    {
+        *pError = "cannot read the launcher " + path.string();
+        return false;
+    }
+    const std::vector<unsigned char> &b = *pBytes;
+    uint32_t dwPeOffset = b.size() >= 64 ? GetLittleEndian32(&b[60]) : 0;
+    if (b.size() < 64 || b[0] != 'M' || b[1] != 'Z' || dwPeOffset < 64 || dwPeOffset > b.size() - 4 ||
+        memcmp(&b[dwPeOffset], "PE\0\0", 4) != 0)
+    {
+        *pError = path.string() + ": the launcher is not a Windows executable";
+        return false;
+    }
+    for (uint32_t i = CONTAINER_HEADER_OFFSET; i < CONTAINER_MIN_SIZE; ++i)
+        if (b[i] != 0)
+        {
+            *pError = path.string() + ": bytes 28 to 55 of the launcher are in use, the container header "
+                                      "cannot go there";
+            return false;
+        }
+    return true;
+}
+
+// Writes the archive of the folder into the temporary file.
+bool bWriteArchive(const ProductFolder &folder, int iLevel, TempFile &archive, ContainerBuildResult *pResult,
+                   std::string *pError)
+{
+    ArchiveWriter writer(archive.File(), iLevel);
+    for (const ProductFile &file : folder.Files())
+    {
+        ArchiveSourceFile source;
+        if (!source.bOpen(file.path))
+        {
+            *pError = file.name + ": cannot open: " + source.Error();
+            return false;
+        }
+        if (!writer.bAddFile(source, file.name, pError))
+            return false;
+    }
+    if (!writer.bFinish(pError))
+        return false;
+    if (writer.Size() > kU32Limit)
+    {
+        *pError = "the archive would have 4 GiB or more; the container allows less";
+        return false;
+    }
+    pResult->nFiles = folder.Files().size();
+    pResult->qwArchiveSize = writer.Size();
+    return true;
+}
+
+// Copies the setup program to the container, returning its CRC-32.
+bool bCopySetup(FILE *pSetup, uint64_t qwSize, FILE *pOut, const fs::path &output, uint32_t *pdwCrc,
+                std::string *pError)
+{
+    std::vector<unsigned char> buffer(kChunk);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (uint64_t qwLeft = qwSize; qwLeft > 0;)
+    {
+        size_t nWant = qwLeft < kChunk ? static_cast<size_t>(qwLeft) : kChunk;
+        if (fread(buffer.data(), 1, nWant, pSetup) != nWant)
+        {
+            *pError = "cannot read the setup program";
+            return false;
+        }
+        if (fwrite(buffer.data(), 1, nWant, pOut) != nWant)
+        {
+            *pError = WriteError(output);
+            return false;
+        }
+        crc = crc32(crc, buffer.data(), static_cast<uInt>(nWant));
+        qwLeft -= nWant;
+    }
+    *pdwCrc = static_cast<uint32_t>(crc);
+    return true;
+}
+
+// Compresses the archive as one zlib stream onto the container.
+bool bCompressPayload(FILE *pArchive, FILE *pOut, int iLevel, const fs::path &output, std::string *pError)
+{
+    z_stream stream = {};
+    if (deflateInit(&stream, iLevel) != Z_OK)
+    {
+        *pError = "cannot start compression (level " + std::to_string(iLevel) + ")";
+        return false;
+    }
+    std::vector<unsigned char> in(kChunk), out(kChunk);
+    bool bOk = bFileSeek(pArchive, 0);
+    int iFlush = Z_NO_FLUSH;
+    while (bOk && iFlush != Z_FINISH)
+    {
+        size_t nRead = fread(in.data(), 1, in.size(), pArchive);
+        if (ferror(pArchive))
+        {
+            *pError = "cannot read the archive back";
+            bOk = false;
+            break;
+        }
+        iFlush = nRead < in.size() ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = in.data();
+        stream.avail_in = static_cast<uInt>(nRead);
+        do
+        {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, iFlush);
+            size_t nProduced = out.size() - stream.avail_out;
+            if (fwrite(out.data(), 1, nProduced, pOut) != nProduced)
+            {
+                *pError = WriteError(output);
+                bOk = false;
+            }
+        } while (bOk && stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return bOk;
+}
+}
+
+bool ContainerBuilder::bBuild(const ContainerBuildOptions &options, ContainerBuildResult *pResult,
+                              std::string *pError)
+{
+    if (options.iLevel < 0 || options.iLevel > 9)
+    {
+        *pError = "the compression level must lie between 0 and 9";
+        return false;
+    }
+    ProductFolder folder;
+    if (!folder.bScan(options.productFolder, pError))
+        return false;
+    for (const std::string &name : folder.EmptyFolders())
+        pResult->notes.push_back(name + ": empty folder, not packed (the archive holds files only)");
+
+    std::vector<unsigned char> launcher;
+    if (!bReadLauncher(options.launcher, &launcher, pError))
+        return false;
+    FilePtr setup(OpenRead(options.setup));
+    uint64_t qwSetupSize = 0;
+    unsigned char mz[2] = {};
+    if (!setup || !bFileLength(setup.get(), &qwSetupSize) || !bFileSeek(setup.get(), 0) ||
+        fread(mz, 1, 2, setup.get()) != 2 || !bFileSeek(setup.get(), 0))
+    {
+        *pError = "cannot read the setup program " + options.setup.string();
+        return false;
+    }
+    if (mz[0] != 'M' || mz[1] != 'Z' || launcher.size() + qwSetupSize > kU32Limit)
+    {
+        *pError = options.setup.string() + ": not a Windows executable of less than 4 GiB";
+        return false;
+    }
+
+    fs::path outputFolder = fs::absolute(options.output).parent_path();
+    TempFile archive, part;
+    if (!archive.bCreate(outputFolder, ".mksetup-archive-", true, pError) ||
+        !part.bCreate(outputFolder, ".mksetup-container-", false, pError))
+        return false;
+    setvbuf(archive.File(), NULL, _IOFBF, kChunk);
+    if (!bWriteArchive(folder, options.iLevel, archive, pResult, pError))
+        return false;
+
+    ContainerHeader header = {};
+    header.dwMagic = CONTAINER_MAGIC;
+    header.dwSetupOffset = static_cast<uint32_t>(launcher.size());
+    header.dwSetupSize = static_cast<uint32_t>(qwSetupSize);
+    header.dwPayloadOffset = static_cast<uint32_t>(launcher.size() + qwSetupSize);
+    header.dwArchiveSize = static_cast<uint32_t>(pResult->qwArchiveSize);
+    FILE *pOut = part.File();
+    if (fwrite(launcher.data(), 1, launcher.size(), pOut) != launcher.size())
+    {
+        *pError = WriteError(options.output);
+        return false;
+    }
+    if (!bCopySetup(setup.get(), qwSetupSize, pOut, options.output, &header.dwSetupCrc, pError) ||
+        !bCompressPayload(archive.File(), pOut, options.iLevel, options.output, pError))
+        return false;
+    // The header goes in last, when the setup program's CRC is known.
+    unsigned char bytes[CONTAINER_HEADER_SIZE];
+    ContainerHeaderWrite(header, bytes);
+    if (!bFileLength(pOut, &pResult->qwContainerSize) || !bFileSeek(pOut, CONTAINER_HEADER_OFFSET) ||
+        fwrite(bytes, 1, sizeof(bytes), pOut) != sizeof(bytes) || !part.bClose())
+    {
+        *pError = WriteError(options.output);
+        return false;
+    }
+    return part.bKeepAs(options.output, pError);
+}

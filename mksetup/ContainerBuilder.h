@@ -1,0 +1,36 @@
+// Builds a self-extracting container from a product folder: the launcher's
+// bytes with the container header in its MS-DOS header, then the setup
+// program, then the payload: the installation archive of the folder as one
+// zlib stream.
+#pragma once
+
+#include <stdint.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ContainerBuildOptions
+{
+    std::filesystem::path productFolder;
+    std::filesystem::path output;
+    std::filesystem::path launcher;
+    std::filesystem::path setup;
+    int iLevel = 9;  // deflate level of the files and of the payload, 0 to 9
+};
+
+struct ContainerBuildResult
+{
+    size_t nFiles = 0;
+    uint64_t qwArchiveSize = 0;
+    uint64_t qwContainerSize = 0;
+    std::vector<std::string> notes;  // things left out, for the user to see
+};
+
+class ContainerBuilder
+{
+public:
+    // Writes the container; false with the reason in *pError, and then no
+    // output file is left behind (an existing one stays as it was).
+    bool bBuild(const ContainerBuildOptions &options, ContainerBuildResult *pResult, std::string *pError);
+};

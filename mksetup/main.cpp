@@ -1,0 +1,183 @@
+// mksetup: builds, lists and checks self-extracting setup containers.
+//
+//   mksetup PRODUCT_DIR -o OUTPUT [--setup SETUP_EXE] [--launcher LAUNCHER_EXE] [--level N]
+//   mksetup --list CONTAINER
+//   mksetup --check CONTAINER
+//
+// Exit code 0 on success, 1 when the input is refused or a check fails, 2 on
+// a wrong command line.
+#include "base/Platform.h"
+#include "install/ArchiveFormat.h"
+#include "mksetup/ContainerBuilder.h"
+#include "mksetup/ContainerChecker.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const char *const kUsage =
+    "usage: mksetup PRODUCT_DIR -o OUTPUT [--setup SETUP_EXE] [--launcher LAUNCHER_EXE] [--level N]\n"
+    "       mksetup --list CONTAINER\n"
+    "       mksetup --check CONTAINER\n"
+    "\n"
+    "Packs every file of PRODUCT_DIR into an installation archive, compresses it and writes\n"
+    "OUTPUT: the launcher with the setup program and the archive inside. The launcher and\n"
+    "the setup program are taken from beside mksetup, else from the build folders, unless\n"
+    "given. Empty folders are not packed; symbolic links to files inside PRODUCT_DIR are\n"
+    "packed as copies, other links are refused. --level sets the deflate level, 0 to 9\n"
+    "(default 9). --list prints the records of a container, --check verifies its header,\n"
+    "setup program, compressed stream, archive checksum and every file.\n";
+
+int Usage(const char *szProblem)
+{
+    fprintf(stderr, "mksetup: %s\n%s", szProblem, kUsage);
+    return 2;
+}
+
+// A program file beside mksetup, else the one the build made (its path
+// relative to mksetup's folder).
+fs::path DefaultProgram(const char *szName, const char *szBuilt)
+{
+    char szSelf[4096];
+    if (!PlatformExecutablePath(szSelf, sizeof(szSelf)))
+        return szName;
+    fs::path folder = fs::path(szSelf).parent_path();
+    std::error_code ec;
+    if (fs::is_regular_file(folder / szName, ec))
+        return folder / szName;
+    return (folder / szBuilt).lexically_normal();
+}
+
+std::string Attributes(uint32_t dwAttributes)
+{
+    std::string text = "----";
+    const uint32_t flags[] = {ARCHIVE_ATTRIBUTE_READONLY, ARCHIVE_ATTRIBUTE_HIDDEN, ARCHIVE_ATTRIBUTE_SYSTEM,
+                              ARCHIVE_ATTRIBUTE_ARCHIVE};
+    for (int i = 0; i < 4; ++i)
+        if (dwAttributes & flags[i])
+            text[i] = "RHSA"[i];
+    return text;
+}
+
+// A time from its FILETIME high part (good to about seven minutes).
+std::string Time(uint32_t dwHigh)
+{
+    long long llSeconds = static_cast<long long>((static_cast<unsigned long long>(dwHigh) << 32) / 10000000u) -
+                          11644473600LL;
+    time_t t = static_cast<time_t>(llSeconds);
+    struct tm *pTm = llSeconds >= 0 ? gmtime(&t) : NULL;
+    char szText[32] = "-";
+    if (pTm)
+        strftime(szText, sizeof(szText), "%Y-%m-%d %H:%M", pTm);
+    return szText;
+}
+
+int Inspect(const char *szContainer, bool bFull)
+{
+    ContainerChecker checker;
+    std::string error;
+    bool bOk = checker.bInspect(fs::path(szContainer), bFull, &error);
+    if (!bFull && !checker.Entries().empty())
+    {
+        const ContainerHeader &h = checker.Header();
+        printf("%s: %llu bytes; setup program %lu bytes at %lu; payload at %lu; archive %llu bytes, %zu files\n",
+               szContainer, static_cast<unsigned long long>(checker.FileSize()),
+               static_cast<unsigned long>(h.dwSetupSize), static_cast<unsigned long>(h.dwSetupOffset),
+               static_cast<unsigned long>(h.dwPayloadOffset),
+               static_cast<unsigned long long>(checker.ArchiveSize()), checker.Entries().size());
+        printf("%12s %12s  attr  %-16s  %s\n", "size", "packed", "written (UTC)", "name");
+        for (const ArchiveEntry &entry : checker.Entries())
+            printf("%12lu %12lu  %s  %-16s  %s%s%s\n", static_cast<unsigned long>(entry.fields.dwSize),
+                   static_cast<unsigned long>(entry.fields.dwDataLength),
+                   Attributes(entry.fields.dwAttributes).c_str(), Time(entry.fields.dwWriteHigh).c_str(),
+                   entry.name.c_str(), entry.subFolder.empty() ? "" : "  in ", entry.subFolder.c_str());
+    }
+    if (!bOk)
+    {
+        fprintf(stderr, "mksetup: %s\n", error.c_str());
+        return 1;
+    }
+    if (bFull)
+        printf("%s: OK, %zu files, archive %llu bytes, checksum and data verified\n", szContainer,
+               checker.Entries().size(), static_cast<unsigned long long>(checker.ArchiveSize()));
+    return 0;
+}
+
+int Build(int argc, char **argv)
+{
+    ContainerBuildOptions options;
+    options.launcher = DefaultProgram("launcher.exe", MKSETUP_BUILT_LAUNCHER);
+    options.setup = DefaultProgram("setup.exe", MKSETUP_BUILT_SETUP);
+    bool bOutput = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string arg = argv[i];
+        bool bValue = i + 1 < argc;
+        if (arg == "-o" && bValue)
+        {
+            options.output = argv[++i];
+            bOutput = true;
+        }
+        else if (arg == "--setup" && bValue)
+            options.setup = argv[++i];
+        else if (arg == "--launcher" && bValue)
+            options.launcher = argv[++i];
+        else if (arg == "--level" && bValue)
+        {
+            char *szEnd = NULL;
+            long lLevel = strtol(argv[++i], &szEnd, 10);
+            if (*szEnd || lLevel < 0 || lLevel > 9)
+                return Usage("--level takes a number from 0 to 9");
+            options.iLevel = static_cast<int>(lLevel);
+        }
+        else if (arg.size() > 1 && arg[0] == '-')
+            return Usage(("unknown option or missing value: " + arg).c_str());
+        else if (options.productFolder.empty())
+            options.productFolder = arg;
+        else
+            return Usage("more than one product folder given");
+    }
+    if (options.productFolder.empty() || !bOutput)
+        return Usage("a product folder and -o OUTPUT are needed");
+
+    ContainerBuilder builder;
+    ContainerBuildResult result;
+    std::string error;
+    bool bOk = builder.bBuild(options, &result, &error);
+    for (const std::string &note : result.notes)
+        fprintf(stderr, "mksetup: note: %s\n", note.c_str());
+    if (!bOk)
+    {
+        fprintf(stderr, "mksetup: %s\n", error.c_str());
+        return 1;
+    }
+    printf("%s: %zu files, archive %llu bytes, container %llu bytes\n", options.output.string().c_str(),
+           result.nFiles, static_cast<unsigned long long>(result.qwArchiveSize),
+           static_cast<unsigned long long>(result.qwContainerSize));
+    return 0;
+}
+}
+
+int main(int argc, char **argv)
+{
+    if (argc >= 2 && (!strcmp(argv[1], "--help") || !strcmp(argv[1], "-h")))
+    {
+        fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc >= 2 && (!strcmp(argv[1], "--list") || !strcmp(argv[1], "--check")))
+    {
+        if (argc != 3)
+            return Usage("--list and --check take one container");
+        return Inspect(argv[2], !strcmp(argv[1], "--check"));
+    }
+    return Build(argc, argv);
+}

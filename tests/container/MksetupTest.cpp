@@ -1,0 +1,229 @@
+// Building containers from product folders and checking them, through the
+// tool's classes and through the mksetup executable.
+#include "app/ContainerFormat.h"
+#include "mksetup/ContainerBuilder.h"
+#include "mksetup/ContainerChecker.h"
+#include "tests/container/ContainerFixture.h"
+#include "tests/container/ToolRunner.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// A product folder with the launcher and setup program beside it.
+struct Product
+{
+    Product()
+    {
+        dir.Write("product/readme.txt", "Read me.");
+        dir.Write("product/bin/tool.exe", std::string(100000, 'x'));
+        fs::create_directories(dir / "product/logs");
+        fixture::WriteFile(dir / "launcher.exe", fixture::FakeLauncher());
+        fixture::WriteFile(dir / "setup.exe", fixture::FakeSetup());
+        options.productFolder = dir / "product";
+        options.output = dir / "ProductSetup.exe";
+        options.launcher = dir / "launcher.exe";
+        options.setup = dir / "setup.exe";
+    }
+    TempDir dir;
+    ContainerBuildOptions options;
+};
+
+TEST(MksetupTest, BuildsAContainerThatChecksOut)
+{
+    Product p;
+    ContainerBuilder builder;
+    ContainerBuildResult result;
+    std::string error;
+    ASSERT_TRUE(builder.bBuild(p.options, &result, &error)) << error;
+    EXPECT_EQ(2u, result.nFiles);
+    ASSERT_EQ(1u, result.notes.size());
+    EXPECT_NE(std::string::npos, result.notes[0].find("logs: empty folder, not packed")) << result.notes[0];
+
+    const std::string launcher = fixture::FakeLauncher(), setup = fixture::FakeSetup();
+    std::string container = fixture::ReadFile(p.options.output.string());
+    ASSERT_EQ(result.qwContainerSize, container.size());
+    EXPECT_EQ(launcher.substr(0, 28), container.substr(0, 28));
+    EXPECT_EQ(launcher.substr(56), container.substr(56, launcher.size() - 56));
+    EXPECT_EQ(setup, container.substr(launcher.size(), setup.size()));
+    ContainerHeader header =
+        ContainerHeaderRead(reinterpret_cast<const unsigned char *>(container.data()) + CONTAINER_HEADER_OFFSET);
+    EXPECT_EQ(CONTAINER_MAGIC, header.dwMagic);
+    EXPECT_EQ("rSFX", container.substr(28, 4));
+    EXPECT_EQ(launcher.size(), header.dwSetupOffset);
+    EXPECT_EQ(setup.size(), header.dwSetupSize);
+    EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef *>(setup.data()), static_cast<uInt>(setup.size())),
+              header.dwSetupCrc);
+    EXPECT_EQ(launcher.size() + setup.size(), header.dwPayloadOffset);
+    EXPECT_EQ(result.qwArchiveSize, header.dwArchiveSize);
+    EXPECT_EQ(0u, header.dwReserved);
+
+    ContainerChecker checker;
+    ASSERT_TRUE(checker.bInspect(p.options.output, true, &error)) << error;
+    ASSERT_EQ(2u, checker.Entries().size());
+    EXPECT_EQ("bin/tool.exe", checker.Entries()[0].name);
+    EXPECT_EQ(100000u, checker.Entries()[0].fields.dwSize);
+    EXPECT_EQ("readme.txt", checker.Entries()[1].name);
+    // Nothing but the container is left in the output folder.
+    for (const auto &entry : fs::directory_iterator(p.dir.Path()))
+        EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp")) << entry.path();
+}
+
+TEST(MksetupTest, SameInputSameContainerAndOverwrite)
+{
+    Product p;
+    ContainerBuilder builder;
+    ContainerBuildResult result;
+    std::string error;
+    ASSERT_TRUE(builder.bBuild(p.options, &result, &error)) << error;
+    std::string first = fixture::ReadFile(p.options.output.string());
+    ASSERT_TRUE(builder.bBuild(p.options, &result, &error)) << error;
+    EXPECT_TRUE(first == fixture::ReadFile(p.options.output.string()));
+}
+
+TEST(MksetupTest, RefusedInputsLeaveNoOutput)
+{
+    struct Case
+    {
+        const char *szName;
+        std::function<void(Product &)> change;
+        const char *szMessage;
+    };
+    const Case cases[] = {
+        {"missing folder", [](Product &p) { p.options.productFolder = p.dir / "missing"; }, "not a folder"},
+        {"launcher not an executable", [](Product &p) { fixture::WriteFile(p.dir / "launcher.exe", "MZ tiny"); },
+         "the launcher is not a Windows executable"},
+        {"launcher header bytes in use",
+         [](Product &p) {
+             std::string launcher = fixture::FakeLauncher();
+             launcher[40] = 1;
+             fixture::WriteFile(p.dir / "launcher.exe", launcher);
+         },
+         "bytes 28 to 55 of the launcher are in use"},
+        {"missing launcher", [](Product &p) { p.options.launcher = p.dir / "none.exe"; }, "cannot read the launcher"},
+        {"setup not an executable", [](Product &p) { fixture::WriteFile(p.dir / "setup.exe", "#!/bin/sh"); },
+         "not a Windows executable"},
+        {"missing setup", [](Product &p) { p.options.setup = p.dir / "none.exe"; }, "cannot read the setup program"},
+        {"level", [](Product &p) { p.options.iLevel = 10; }, "level must lie between 0 and 9"},
+    };
+    for (const Case &c : cases)
+    {
+        Product p;
+        c.change(p);
+        ContainerBuilder builder;
+        ContainerBuildResult result;
+        std::string error;
+        EXPECT_FALSE(builder.bBuild(p.options, &result, &error)) << c.szName;
+        EXPECT_NE(std::string::npos, error.find(c.szMessage)) << c.szName << ": " << error;
+        EXPECT_FALSE(fs::exists(p.options.output)) << c.szName;
+    }
+}
+
+TEST(MksetupTest, CheckFindsEveryFault)
+{
+    const std::string launcher = fixture::FakeLauncher(), setup = fixture::FakeSetup();
+    const std::string archive =
+        fixture::Archive({{std::string("a.txt\0", 6), {1, 2, 3, 0x80, 5, 5}, "hello"}});
+    const std::string good = fixture::Container(launcher, setup, archive);
+    std::string wrongMagic = good;
+    wrongMagic[28] = 'R';
+    std::string badChecksum = archive;
+    badChecksum[10] ^= 1;
+    std::string damagedSetup = good;
+    damagedSetup[launcher.size() + 3] ^= 1;
+    std::string farPayload = good;
+    PutLittleEndian32(reinterpret_cast<unsigned char *>(&farPayload[44]), 0x10000000);
+    std::string wrongSize = good;
+    PutLittleEndian32(reinterpret_cast<unsigned char *>(&wrongSize[48]), 7);
+    std::string largerSize = good;
+    PutLittleEndian32(reinterpret_cast<unsigned char *>(&largerSize[48]), static_cast<uint32_t>(archive.size() + 1));
+    std::string bigSetup = good;
+    PutLittleEndian32(reinterpret_cast<unsigned char *>(&bigSetup[36]), 0x7FFFFFFF);
+    struct Case
+    {
+        const char *szName;
+        std::string container;
+        const char *szMessage;  // NULL: the check passes
+    };
+    const Case cases[] = {
+        {"good", good, NULL},
+        {"no setup program stored (header bytes 32 to 43 zero)",
+         std::string(good).replace(32, 12, std::string(12, '\0')), NULL},
+        {"wrong magic", wrongMagic, "not a container (bytes 28 to 31 are not \"rSFX\")"},
+        {"shorter than the header", good.substr(0, 55), "fewer than the 56 that hold the container header"},
+        {"empty file", "", "the file has 0 bytes"},
+        {"truncated stream", good.substr(0, good.size() - 3), "not a complete zlib stream"},
+        {"stream cut to its header", good.substr(0, launcher.size() + setup.size() + 2), "not a complete zlib"},
+        {"corrupted archive checksum", fixture::Container(launcher, setup, badChecksum),
+         "the checksum does not match"},
+        {"archive entry leaving the folder",
+         fixture::Container(launcher, setup, fixture::Archive({{std::string("..\\x\0", 5), {}, ""}})),
+         "not a plain relative path"},
+        {"damaged setup program", damagedSetup, "the stored setup program is damaged"},
+        {"setup program past the payload", bigSetup, "the stored setup program (offset"},
+        {"payload offset past the end", farPayload, "lies outside the file"},
+        {"archive larger than the header says", wrongSize, "more than the header's archive size"},
+        {"archive smaller than the header says", largerSize, "the header says"},
+    };
+    for (const Case &c : cases)
+    {
+        TempDir dir;
+        fixture::WriteFile(dir / "c.exe", c.container);
+        ContainerChecker checker;
+        std::string error;
+        EXPECT_EQ(c.szMessage == NULL, checker.bInspect(dir / "c.exe", true, &error)) << c.szName << ": " << error;
+        if (c.szMessage)
+        {
+            EXPECT_NE(std::string::npos, error.find(c.szMessage)) << c.szName << ": " << error;
+        }
+    }
+}
+
+TEST(MksetupTest, CommandLine)
+{
+    Product p;
+    const std::string product = Quoted(p.dir / "product");
+    const std::string output = Quoted(p.dir / "Product Setup.exe");
+    const std::string programs = " --launcher " + Quoted(p.dir / "launcher.exe") + " --setup " +
+                                 Quoted(p.dir / "setup.exe");
+    ToolRun run = RunMksetup(product + " -o " + output + programs + " --level 6");
+    ASSERT_EQ(0, run.iExitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("note: logs: empty folder, not packed")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find(": 2 files, archive ")) << run.output;
+
+    run = RunMksetup("--check " + output);
+    EXPECT_EQ(0, run.iExitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("OK, 2 files")) << run.output;
+    run = RunMksetup("--list " + output);
+    EXPECT_EQ(0, run.iExitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("100000")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("  bin/tool.exe")) << run.output;
+
+    fixture::WriteFile(p.dir / "short.exe", "MZ");
+    run = RunMksetup("--check " + Quoted(p.dir / "short.exe"));
+    EXPECT_EQ(1, run.iExitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("fewer than the 56")) << run.output;
+
+#ifndef _WIN32
+    p.dir.Write("product/a:b", "");
+    run = RunMksetup(product + " -o " + output + programs);
+    EXPECT_EQ(1, run.iExitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("a:b: not a plain relative path")) << run.output;
+#endif
+    const std::string wrongLines[] = {"", "--level 3", product, product + " -o", product + " -o x --level 11",
+                                      product + " -o x --frobnicate", "--check", "--list a b"};
+    for (const std::string &line : wrongLines)
+    {
+        run = RunMksetup(line);
+        EXPECT_EQ(2, run.iExitCode) << line;
+        EXPECT_NE(std::string::npos, run.output.find("usage: mksetup")) << line;
+    }
+}
+}
