@@ -8,7 +8,20 @@
 #include "base/CNString.h"
 #include "wizard/VarInfo.h"
 
+#include <windows.h>
+
+class CNButton;
 class DialogInfo;
+
+// The frame's reserved command ids; buttons carry the first four.
+enum
+{
+    ID_NEXT = 101,         // save the values, run the flow block, show the dialog it names
+    ID_BACK = 102,         // back to the previous dialog of the history
+    ID_CANCEL = 103,       // close request
+    ID_EXIT = 104,         // leave the wizard
+    ID_SHOW_DIALOG = 105   // show the target dialog
+};
 
 // Windows version codes of iGetWinVer: 1 to 99 the Windows 95 family, 101 to
 // 199 the NT family, 201 Windows CE.
@@ -97,6 +110,16 @@ public:
 
     CQuelmWizard();
     virtual ~CQuelmWizard();
+
+    // Slot 54: runs a button as the default button: the given button window,
+    // or without one the dialog's first DEFAULT button. Windows that are not
+    // buttons are ignored.
+    virtual int iOnDefaultButton(HWND hButton);
+    // Slot 55: the Enter key; runs the dialog's default button.
+    virtual int iOnOK(HWND hWnd);
+
+    HWND m_hWnd = NULL;                        // the frame window, or none
+    DialogInfo *m_pCurrentDialog = NULL;       // the dialog being shown
 
     // --- script loading ---------------------------------------------------
     // Loads a script given as its text (anything holding "DIALOG") or as the
@@ -213,5 +236,11 @@ private:
     int iGoToDialogStatement(const char *szText, int &iAction);
     int iGoToDialogParameter(const char *szParam, int &iAction);
     int iShowMessageBoxStatement(const char *szParam, int &iAction);
+
+    // --- events (wizard/Events.cpp) ---------------------------------------------
+    struct DefaultButtonLines;
+    // Runs a button as the default button: a reserved id acts as its frame
+    // command, any other button raises its click event.
+    int iRunDefaultButton(CNButton *pButton, const DefaultButtonLines &lines);
     // --- end of flow interpreter and commands ------------------------------------
 };
