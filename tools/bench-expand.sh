@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# bench-expand.sh [small|default|all]
+#
+# Times the setup program's payload expansion (bench_expand: iExpandPayload
+# with 4096-byte blocks and Z_SYNC_FLUSH behind 1 MiB file buffers) against
+# the yardstick kit in /work/shared/bench (BENCH_KIT): its large-buffer
+# expansion ("expand payload, 256 KiB buffers") and its 4 KiB block loop, on
+# the kit's generated payloads (small: 20 MiB, default: 200 MiB; all: both),
+# in one run under one Wine prefix with one persistent wineserver, and
+# natively. Every variant runs once per round, RUNS rounds (default 5);
+# before each run the output is deleted and sync is run. Prints medians of
+# the wall time (whole command, Wine start-up included) and of the
+# in-process time, the peak resident set, and the throughput ratios of
+# bench_expand to the large-buffer expansion.
+#
+# Environment: RUNS, BENCH_KIT, BENCH_WORK (default /tmp/bench-work, shared
+# with the kit), BENCH_WINEPREFIX (default $BENCH_WORK/wineprefix, 32-bit).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+kit=${BENCH_KIT:-/work/shared/bench}
+RUNS=${RUNS:-5}
+work=${BENCH_WORK:-/tmp/bench-work}
+export BENCH_WORK=$work
+bin=$work/bin
+prefix=${BENCH_WINEPREFIX:-$work/wineprefix}
+case "${1:-all}" in
+  small|default) profiles=("$1") ;;
+  all) profiles=(small default) ;;
+  *) echo "usage: $0 [small|default|all]" >&2; exit 2 ;;
+esac
+say() { printf '%s\n' "$*" >&2; }
+
+# ------------------------------------------------------------------ build
+cmake --preset host >/dev/null
+cmake --build --preset host --target bench_expand -j"$(nproc)" >/dev/null
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target bench_expand -j"$(nproc)" >/dev/null
+ours_native=$root/build/host/mksetup/bench_expand
+ours_exe=$root/build/windows/mksetup/bench_expand.exe
+
+mkdir -p "$bin" "$work/results"
+newer() { local out=$1; shift; [ -e "$out" ] || return 0; local f; for f in "$@"; do [ "$f" -nt "$out" ] && return 0; done; return 1; }
+if newer "$bin/pack" "$kit/src/pack.cpp"; then g++ -O2 -std=c++17 -Wall -o "$bin/pack" "$kit/src/pack.cpp" -lz -pthread; fi
+if newer "$bin/limit" "$kit/src/limit.cpp"; then g++ -O2 -std=c++17 -Wall -o "$bin/limit" "$kit/src/limit.cpp" -lz; fi
+if newer "$bin/limit.exe" "$kit/src/limit.cpp"; then
+  i686-w64-mingw32-g++ -O2 -std=c++17 -Wall -static -s -o "$bin/limit.exe" "$kit/src/limit.cpp" -lz
+fi
+for tag in "${profiles[@]}"; do
+  pdir=$work/$tag
+  mkdir -p "$pdir"
+  "$kit/make-payload.sh" "$pdir/payload" "$tag" >&2
+  if newer "$pdir/archive.dat" "$pdir/payload.stamp" "$bin/pack"; then
+    "$bin/pack" archive "$pdir/payload" "$pdir/archive.dat" >&2
+  fi
+  if newer "$pdir/payload.sfx" "$pdir/archive.dat"; then
+    "$bin/pack" container "$pdir/archive.dat" "$pdir/payload.sfx" >&2
+  fi
+done
+
+# ------------------------------------------------------------------ Xvfb + Wine
+xvfb_pid=
+cleanup() {
+  if [ -d "$prefix" ]; then WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf -- "${tmpd:-}"
+}
+trap cleanup EXIT
+disp=
+for n in $(seq 90 120); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then disp=$n; break; fi
+done
+[ -n "$disp" ] || { say "no free X display number in 90..120"; exit 1; }
+Xvfb ":$disp" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$disp" ] && break; sleep 0.1; done
+export DISPLAY=":$disp" WINEPREFIX="$prefix" WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+if [ ! -f "$prefix/system.reg" ]; then
+  say "creating Wine prefix $prefix (win32) ..."
+  WINEARCH=win32 wineboot -i >/dev/null 2>&1
+  wineserver -w
+fi
+wineserver -p
+wtmp=$prefix/drive_c/bench-tmp
+mkdir -p "$wtmp"
+zpath() { local p=$1; echo "Z:${p//\//\\}"; }
+
+# ------------------------------------------------------------------ measuring
+tmpd=$(mktemp -d /tmp/bench-expand.XXXXXX)
+raw=$tmpd/raw.tsv
+: >"$raw"
+declare -A LABEL CMD OUT REF STATUS
+order=()
+variant() { # KEY LABEL OUTPUT REFERENCE CMD...
+  local key=$1
+  LABEL[$key]=$2; OUT[$key]=$3; REF[$key]=$4; STATUS[$key]=ok; order+=("$key")
+  shift 4
+  CMD[$key]=$(printf '%q ' "$@")
+}
+variant w_nop_kit  "wine start-up (limit.exe nop)" "$tmpd/none" /dev/null wine "$(zpath "$bin/limit.exe")" nop
+variant w_nop_ours "wine start-up (bench_expand.exe --nop)" "$tmpd/none" /dev/null wine "$(zpath "$ours_exe")" --nop
+for tag in "${profiles[@]}"; do
+  pdir=$work/$tag
+  sfx_w=$(zpath "$pdir/payload.sfx")
+  variant "$tag/w_big"  "$tag: expand payload, 256 KiB buffers" "$wtmp/expanded.dat" "$pdir/archive.dat" \
+    wine "$(zpath "$bin/limit.exe")" expand "$sfx_w" 'C:\bench-tmp\expanded.dat'
+  variant "$tag/w_spec" "$tag: expand payload, 4 KiB loop (kit)" "$wtmp/expanded.dat" "$pdir/archive.dat" \
+    wine "$(zpath "$bin/limit.exe")" expand-spec "$sfx_w" 'C:\bench-tmp\expanded.dat'
+  variant "$tag/w_ours" "$tag: bench_expand (iExpandPayload)" "$wtmp/expanded.dat" "$pdir/archive.dat" \
+    wine "$(zpath "$ours_exe")" "$sfx_w" 'C:\bench-tmp\expanded.dat'
+  variant "$tag/n_big"  "$tag: native: expand, 256 KiB buffers" "$tmpd/expanded.dat" "$pdir/archive.dat" \
+    "$bin/limit" expand "$pdir/payload.sfx" "$tmpd/expanded.dat"
+  variant "$tag/n_ours" "$tag: native: bench_expand" "$tmpd/expanded.dat" "$pdir/archive.dat" \
+    "$ours_native" "$pdir/payload.sfx" "$tmpd/expanded.dat"
+done
+
+run_one() { # KEY ROUND (0: untimed warm-up)
+  local key=$1 round=$2 t0 t1 inproc
+  rm -f -- "${OUT[$key]}"; sync
+  t0=$(date +%s%N)
+  if ! eval "/usr/bin/time -f '%M' -o \"\$tmpd/rss\" ${CMD[$key]}" >"$tmpd/out" 2>"$tmpd/err"; then
+    STATUS[$key]=FAILED; say "FAILED: ${LABEL[$key]}"; tail -n 5 "$tmpd/err" >&2
+    return 1
+  fi
+  t1=$(date +%s%N)
+  [ "$round" = 0 ] && return 0
+  inproc=$({ grep -o 'in-process [0-9.]*' "$tmpd/err" || true; } | awk '{print $2}' | tail -n 1)
+  printf '%s\t%d\t%s\t%s\t%s\n' "$key" "$round" "$(( t1 - t0 ))" "$(tail -n 1 "$tmpd/rss")" "${inproc:--}" >>"$raw"
+}
+
+for tag in "${profiles[@]}"; do cat "$work/$tag/payload.sfx" >/dev/null; done
+cat "$bin/limit.exe" "$ours_exe" >/dev/null
+run_one "${profiles[0]}/w_big" 0 || true
+run_one "${profiles[0]}/w_ours" 0 || true
+for ((round = 1; round <= RUNS; round++)); do
+  say "round $round of $RUNS ..."
+  for k in "${order[@]}"; do
+    [ "${STATUS[$k]}" = ok ] || continue
+    run_one "$k" "$round" || continue
+    if [ "$round" = "$RUNS" ] && [ "${REF[$k]}" != /dev/null ] && ! cmp -s "${OUT[$k]}" "${REF[$k]}"; then
+      STATUS[$k]=VERIFY-FAILED; say "VERIFY FAILED: ${LABEL[$k]}"
+    fi
+    rm -f -- "${OUT[$k]}"
+  done
+done
+
+# ------------------------------------------------------------------ report
+stat_of() { # KEY COLUMN -> median (seconds for column 3)
+  awk -F'\t' -v k="$1" -v c="$2" '$1 == k && $c != "-" { print $c }' "$raw" | sort -g |
+    awk -v c="$2" '{ v[NR] = (c == 3 ? $1 / 1e9 : $1) } END {
+      if (NR == 0) { print "-"; exit }
+      print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'; }
+report=$work/results/bench-expand-$(date +%Y%m%d-%H%M%S).txt
+{
+  echo "bench-expand: $(wine --version), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+  for tag in "${profiles[@]}"; do
+    pdir=$work/$tag
+    echo "  $tag: payload $(sed -n 2p "$pdir/payload.stamp" | awk '{print $4}') bytes installed; container $(stat -c %s "$pdir/payload.sfx") B; archive $(stat -c %s "$pdir/archive.dat") B"
+  done
+  echo "runs: $RUNS each, in rounds; wall = whole command incl. process start-up; in-proc = the program's own timer; RSS = peak resident set; MiB/s = installed bytes / median wall"
+  echo
+  printf '%-46s %9s %9s %9s %8s  %s\n' "what" "median s" "MiB/s" "in-proc s" "RSS MiB" "status"
+  for k in "${order[@]}"; do
+    tag=${k%%/*}
+    m=$(stat_of "$k" 3); p=$(stat_of "$k" 5); r=$(stat_of "$k" 4)
+    mbs=-
+    if [ "$tag" != "$k" ]; then
+      bytes=$(sed -n 2p "$work/$tag/payload.stamp" | awk '{print $4}')
+      mbs=$(awk -v b="$bytes" -v s="$m" 'BEGIN { if (s == "-") print "-"; else printf "%.1f", b / 1048576 / s }')
+    fi
+    m=$(awk -v x="$m" 'BEGIN { if (x == "-") print "-"; else printf "%.3f", x }')
+    rss=$(awk -v r="$r" 'BEGIN { if (r == "-") print "-"; else printf "%.1f", r / 1024 }')
+    printf '%-46s %9s %9s %9s %8s  %s\n' "${LABEL[$k]}" "$m" "$mbs" "$p" "$rss" "${STATUS[$k]}"
+  done
+  echo
+  echo "throughput of bench_expand / large-buffer expansion (median wall times; in brackets: in-process;"
+  echo "in braces, Wine only: wall minus each program's own start-up row)"
+  sub() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-") print "-"; else print a - b }'; }
+  for tag in "${profiles[@]}"; do
+    printf '  %-44s %s  [%s]  {%s}\n' "$tag, Wine" "$(ratio "$(stat_of "$tag/w_big" 3)" "$(stat_of "$tag/w_ours" 3)")" \
+      "$(ratio "$(stat_of "$tag/w_big" 5)" "$(stat_of "$tag/w_ours" 5)")" \
+      "$(ratio "$(sub "$(stat_of "$tag/w_big" 3)" "$(stat_of w_nop_kit 3)")" "$(sub "$(stat_of "$tag/w_ours" 3)" "$(stat_of w_nop_ours 3)")")"
+    printf '  %-44s %s  [%s]\n' "$tag, native" "$(ratio "$(stat_of "$tag/n_big" 3)" "$(stat_of "$tag/n_ours" 3)")" \
+      "$(ratio "$(stat_of "$tag/n_big" 5)" "$(stat_of "$tag/n_ours" 5)")"
+    printf '  %-44s %s  [%s]\n' "$tag, Wine, kit's 4 KiB loop" "$(ratio "$(stat_of "$tag/w_big" 3)" "$(stat_of "$tag/w_spec" 3)")" \
+      "$(ratio "$(stat_of "$tag/w_big" 5)" "$(stat_of "$tag/w_spec" 5)")"
+  done
+} | tee "$report"
+cp "$raw" "${report%.txt}.tsv"
+say "report: $report"
