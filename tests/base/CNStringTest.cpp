@@ -15,23 +15,7 @@ class CNStringTest : public testing::Test
 protected:
     CNStringTest() : m_dir(true) { m_dir.Write("execution.log", ""); }
 
-    // The messages of the log entries, without their "[thread, date] " heads.
-    static std::vector<std::string> Logged()
-    {
-        std::vector<std::string> messages;
-        std::string log = ReadExecutionLog();
-        for (size_t pos = log.find("] "); pos != std::string::npos; pos = log.find("] ", pos))
-        {
-            pos += 2;
-            size_t end = log.find("\n[", pos);
-            std::string message = log.substr(pos, end == std::string::npos ? end : end - pos);
-            if (!message.empty() && message.back() == '\r')
-                message.pop_back();
-            messages.push_back(message);
-            pos = end;
-        }
-        return messages;
-    }
+    static std::vector<std::string> Logged() { return LoggedMessages(); }
 
     TempDir m_dir;
 };

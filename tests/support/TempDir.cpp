@@ -70,3 +70,20 @@ std::string ReadExecutionLog()
     out << in.rdbuf();
     return out.str();
 }
+
+std::vector<std::string> LoggedMessages()
+{
+    std::vector<std::string> messages;
+    std::string log = ReadExecutionLog();
+    for (size_t pos = log.find("] "); pos != std::string::npos; pos = log.find("] ", pos))
+    {
+        pos += 2;
+        size_t end = log.find("\n[", pos);
+        std::string message = log.substr(pos, end == std::string::npos ? end : end - pos);
+        if (!message.empty() && message.back() == '\r')
+            message.pop_back();
+        messages.push_back(message);
+        pos = end;
+    }
+    return messages;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TempDir
 {
@@ -29,3 +30,7 @@ private:
 
 // The execution log's text, "" when there is none (in the current folder).
 std::string ReadExecutionLog();
+
+// The messages of the execution log's entries, without their
+// "[thread, date] " heads and line ends.
+std::vector<std::string> LoggedMessages();
