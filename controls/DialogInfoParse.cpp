@@ -31,37 +31,42 @@ void NumberNewest(const CNArray<T> &arList, int iSizeBefore, int *piNewIDNum)
         pControl->m_uId = static_cast<UINT>((*piNewIDNum)++);
 }
 
+// Runs an adder and numbers the control it appended.
+template <class T, class Adder>
+int AddNumbered(const BodyLine &line, CNArray<T> &arList, Adder add)
+{
+    int iBefore = arList.GetSize();
+    int iResult = add();
+    NumberNewest(arList, iBefore, line.piNewIDNum);
+    return iResult;
+}
+
 int ReadButton(const BodyLine &line, const BodyKeyword &)
 {
-    int iBefore = line.pDialog->m_arButtons.GetSize();
-    int iResult = line.pDialog->AddButton(line.szLine);
-    NumberNewest(line.pDialog->m_arButtons, iBefore, line.piNewIDNum);
-    return iResult;
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arButtons, [&] { return pDialog->AddButton(line.szLine); });
 }
 
 int ReadStatic(const BodyLine &line, const BodyKeyword &)
 {
-    int iBefore = line.pDialog->m_arStatics.GetSize();
-    int iResult = line.pDialog->AddStatic(line.szLine);
-    NumberNewest(line.pDialog->m_arStatics, iBefore, line.piNewIDNum);
-    return iResult;
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arStatics, [&] { return pDialog->AddStatic(line.szLine); });
 }
 
 int ReadProgress(const BodyLine &line, const BodyKeyword &)
 {
-    int iBefore = line.pDialog->m_arProgressBars.GetSize();
-    int iResult = line.pDialog->AddProgress(line.szLine);
-    NumberNewest(line.pDialog->m_arProgressBars, iBefore, line.piNewIDNum);
-    return iResult;
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arProgressBars, [&] { return pDialog->AddProgress(line.szLine); });
 }
 
 // While a GROUP is open, every check box read also joins the radio group.
 int ReadCheckBox(const BodyLine &line, const BodyKeyword &)
 {
-    CNArray<CNCheckBox> &arCheckBoxes = line.pDialog->m_arCheckBoxes;
+    DialogInfo *pDialog = line.pDialog;
+    CNArray<CNCheckBox> &arCheckBoxes = pDialog->m_arCheckBoxes;
     int iBefore = arCheckBoxes.GetSize();
-    int iResult = line.pDialog->AddChecBox(line.szLine, line.pEngine);
-    NumberNewest(arCheckBoxes, iBefore, line.piNewIDNum);
+    int iResult = AddNumbered(line, arCheckBoxes,
+                              [&] { return pDialog->AddChecBox(line.szLine, line.pEngine); });
     if (*line.pbGroupCheck && arCheckBoxes.GetSize() > iBefore)
         CurrentRadioGroup().Add(arCheckBoxes[arCheckBoxes.GetSize() - 1]);
     return iResult;
@@ -69,10 +74,8 @@ int ReadCheckBox(const BodyLine &line, const BodyKeyword &)
 
 int ReadEdit(const BodyLine &line, const BodyKeyword &)
 {
-    int iBefore = line.pDialog->m_arEdits.GetSize();
-    int iResult = line.pDialog->AddEdit(line.szLine, line.pEngine);
-    NumberNewest(line.pDialog->m_arEdits, iBefore, line.piNewIDNum);
-    return iResult;
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arEdits, [&] { return pDialog->AddEdit(line.szLine, line.pEngine); });
 }
 
 // A CUSTOM image is painted by the dialog: no window, so no id.
@@ -88,10 +91,8 @@ int ReadImage(const BodyLine &line, const BodyKeyword &)
 
 int ReadAnimation(const BodyLine &line, const BodyKeyword &)
 {
-    int iBefore = line.pDialog->m_arAnimations.GetSize();
-    int iResult = line.pDialog->AddAnimation(line.szLine);
-    NumberNewest(line.pDialog->m_arAnimations, iBefore, line.piNewIDNum);
-    return iResult;
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arAnimations, [&] { return pDialog->AddAnimation(line.szLine); });
 }
 
 // A declared message box never has a window and takes no id.
