@@ -142,6 +142,12 @@ public:
     static void InitScale();
 
     bool HasStyle(const char *szWord) const { return m_csStyle.Has(szWord); }
+    // One value of the geometry (ControlGeometry::X, ...), 0 without a geometry.
+    int Geometry(int iIndex) const { return m_pSize ? m_pSize->aiValue[iIndex] : 0; }
+
+    // The control whose window this is: the pointer that its create
+    // operation keeps in the window's user data, or NULL.
+    static BaseControl *FromWindow(HWND hWnd);
 
 protected:
     // Copies every member of this control into pCopy (a new object of the
@@ -153,6 +159,24 @@ protected:
     // Multiplies the eight geometry values by the scale and sets the scaled
     // flag; the callers decide whether the control is to be scaled.
     void ScaleGeometry();
+
+    // --- window creation, shared by the create operations ----------------
+    // Creates the control's window with its extended style, the class, the
+    // caption, its window style, its geometry, the parent and the id, and
+    // binds it to the control. NULL when the window cannot be created.
+    HWND CreateControlWindow(const char *szClassName, const char *szCaption, HWND hParent, UINT uId);
+    // Makes the window the control's window and keeps the control in the
+    // window's user data.
+    void BindWindow(HWND hWnd);
+    // Registers the window with the dialog's tooltip window as a tool that
+    // the window itself identifies, showing the tooltip text; nothing
+    // without a tooltip text or a tooltip window.
+    void AddToolTip(HWND hToolTip);
+    // A global control takes over the live window of its global entry (the
+    // first global control of its kind and name): re-parented into hParent,
+    // bound to this control and moved to its geometry. False when the entry
+    // has no window; the caller then creates one and records it in the entry.
+    bool bTakeOverWindow(BaseControl *pEntry, HWND hParent);
 
 public:
     short m_sLeftMargin;

@@ -71,3 +71,35 @@ BaseControl *CNAnimation::Clone()
     CopyTo(pCopy);
     return pCopy;
 }
+
+int CNAnimation::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, CQuelmWizard *)
+{
+    if (!hParent)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: CNAnimation::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
+    m_hParent = hParent;
+    m_uId = static_cast<UINT>(iNewIDNum++);
+    // The control takes the size of the clip it opens, so it starts without one.
+    HWND hWnd = CreateWindowExA(m_dwExStyle, ANIMATE_CLASSA, NULL, m_dwStyle, 0, 0, 0, 0, hParent, NULL,
+                                GetModuleHandleA(NULL), NULL);
+    if (!hWnd)
+        return LogReturn(FUNCTION_ERROR, "ERROR: CNAnimation::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
+    BindWindow(hWnd);
+    SetWindowPos(hWnd, NULL, Geometry(ControlGeometry::X), Geometry(ControlGeometry::Y), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A resource name holds "IDA_"; anything else is a file.
+    SendMessageA(hWnd, ACM_OPENA, reinterpret_cast<WPARAM>(GetModuleHandleA(NULL)),
+                 reinterpret_cast<LPARAM>(m_csCaption.Ptr()));
+    RECT rcWindow;
+    GetWindowRect(hWnd, &rcWindow);
+    if (!m_pSize)
+        m_pSize = new ControlGeometry();
+    m_pSize->aiValue[ControlGeometry::WIDTH] = rcWindow.right - rcWindow.left;
+    m_pSize->aiValue[ControlGeometry::HEIGHT] = rcWindow.bottom - rcWindow.top;
+    if (HasStyle("CONTINUOUS"))
+        SendMessageA(hWnd, ACM_PLAY, static_cast<WPARAM>(-1), MAKELPARAM(0, 0xFFFF));
+    else if (HasStyle("PLAY"))
+        SendMessageA(hWnd, ACM_PLAY, 1, MAKELPARAM(0, 0xFFFF));
+    AddToolTip(hToolTip);
+    return EVERYTHING_IS_OK;
+}

@@ -3,6 +3,8 @@
 
 #include "controls/BaseControl.h"
 
+class CQuelmWizard;
+
 class CNAnimation : public BaseControl
 {
 public:
@@ -15,4 +17,10 @@ public:
     int iWriteScript(CNString &csScript) override;
     int iProcessStyle(char *&szSave) override;
     BaseControl *Clone() override;
+
+    // Creates the animation window at x and y (the id is taken but the window
+    // goes without one), opens the clip, takes the clip's size as the
+    // control's width and height, and plays it once (PLAY) or endlessly
+    // (CONTINUOUS). A clip that does not open leaves the window empty.
+    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine);
 };

@@ -4,7 +4,9 @@
 #include "base/ResultCodes.h"
 #include "controls/CNBitmap.h"
 #include "controls/DialogInfo.h"
+#include "controls/ReplacedProc.h"
 #include "controls/ScriptLine.h"
+#include "wizard/CQuelmWizard.h"
 
 #include <string.h>
 
@@ -18,7 +20,7 @@ const int g_nFixedButtonIds = static_cast<int>(sizeof(g_aFixedButtonIds) / sizeo
 
 CNButton::CNButton()
     : m_pBitmap(NULL), m_bFocus(0), m_crTransparent(NO_COLOR), m_crGradientTop(NO_COLOR),
-      m_crGradientBottom(NO_COLOR)
+      m_crGradientBottom(NO_COLOR), m_pEngine(NULL)
 {
     m_iKind = KIND_BUTTON;
 }
@@ -198,5 +200,50 @@ BaseControl *CNButton::Clone()
     pCopy->m_crTransparent = m_crTransparent;
     pCopy->m_crGradientTop = m_crGradientTop;
     pCopy->m_crGradientBottom = m_crGradientBottom;
+    pCopy->m_pEngine = m_pEngine;
     return pCopy;
+}
+
+namespace
+{
+// The ids a button keeps when it is created: the fixed frame commands.
+const UINT FIRST_KEPT_ID = 1;
+const UINT LAST_KEPT_ID = 200;
+}
+
+int CNButton::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine)
+{
+    if (!hParent)
+        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNButton::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
+    m_hParent = hParent;
+    m_pEngine = pEngine;
+    if (m_uId < FIRST_KEPT_ID || m_uId > LAST_KEPT_ID)
+        m_uId = static_cast<UINT>(iNewIDNum++);
+    if (!CreateControlWindow("BUTTON", m_csCaption.Ptr(), hParent, m_uId))
+        return LogReturn(FUNCTION_ERROR, "ERROR: CNButton::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
+    if (m_pBitmap)
+    {
+        HDC hDC = GetDC(m_hWnd);
+        m_pBitmap->SelectIntoDC(hDC);
+        ReleaseDC(m_hWnd, hDC);
+    }
+    AddToolTip(hToolTip);
+    if (HasStyle("DEFAULT"))
+        bReplaceWindowProc(m_hWnd, DefaultButtonProc);
+    SetControlFont(pFont);
+    return EVERYTHING_IS_OK;
+}
+
+LRESULT CALLBACK CNButton::DefaultButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    CNButton *pButton = static_cast<CNButton *>(FromWindow(hWnd));
+    if (uMsg == WM_KEYUP && wParam == VK_RETURN && GetFocus() == hWnd && pButton && pButton->m_hWnd == hWnd &&
+        pButton->m_pEngine)
+    {
+        pButton->m_pEngine->iOnDefaultButton(hWnd);
+        // The handler may have left the dialog and destroyed the button.
+        if (!IsWindow(hWnd))
+            return 0;
+    }
+    return CallReplacedProc(hWnd, uMsg, wParam, lParam);
 }

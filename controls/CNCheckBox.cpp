@@ -1,6 +1,10 @@
 #include "controls/CNCheckBox.h"
 
+#include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "wizard/CQuelmWizard.h"
+
+#include <stdlib.h>
 
 CNCheckBox::CNCheckBox() : m_pVarInfo(NULL)
 {
@@ -59,9 +63,47 @@ BaseControl *CNCheckBox::Clone()
     return pCopy;
 }
 
+int CNCheckBox::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *)
+{
+    if (!hParent)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: CNCheckBox::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
+    m_hParent = hParent;
+    m_uId = static_cast<UINT>(iNewIDNum++);
+    if (!CreateControlWindow("BUTTON", m_csCaption.Ptr(), hParent, m_uId))
+        return LogReturn(FUNCTION_ERROR, "ERROR: CNCheckBox::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
+    SetControlFont(pFont);
+    // atoi reads "2" as checked and an empty value or a word as 0.
+    if (m_pVarInfo && m_pVarInfo->csValue.Ptr() && atoi(m_pVarInfo->csValue.Ptr()) != 0)
+        SendMessageA(m_hWnd, BM_SETCHECK, BST_CHECKED, 0);
+    AddToolTip(hToolTip);
+    return EVERYTHING_IS_OK;
+}
+
+HBRUSH CNCheckBox::iSetColor(HDC hControlDC, HWND hControl)
+{
+    if (!hControl)
+        return LogReturn<HBRUSH>(NULL, "ERROR: CNCheckBox::iSetColor -> !hControl-> return PRECONDITIONS_NOT_VALID");
+    if (!hControlDC)
+        return LogReturn<HBRUSH>(NULL,
+            "ERROR: CNCheckBox::iSetColor -> !hControlDC -> return PRECONDITIONS_NOT_VALID");
+    if (m_crTextColor)
+        SetTextColor(hControlDC, m_crTextColor);
+    SetBkMode(hControlDC, TRANSPARENT);
+    if (m_hBackgroundBrush)
+        return m_hBackgroundBrush;
+    // Windows XP draws themed boxes on their own background; a hollow brush
+    // would leave them unpainted.
+    static const int s_iWinVer = CQuelmWizard::iGetWinVer();
+    if (s_iWinVer == WINXP)
+        return NULL;
+    return static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
+}
+
 void CNCheckBox::Save()
 {
-    if (!m_pVarInfo)
+    // A window that is gone would read as unchecked.
+    if (!m_pVarInfo || !m_hWnd || !IsWindow(m_hWnd))
         return;
     m_pVarInfo->csValue = SendMessage(m_hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0";
 }

@@ -6,6 +6,8 @@
 #include "controls/BaseControl.h"
 #include "wizard/VarInfo.h"
 
+class CQuelmWizard;
+
 class CNCheckBox : public BaseControl
 {
 public:
@@ -18,7 +20,16 @@ public:
     int iProcessStyle(char *&szSave) override;
     BaseControl *Clone() override;
 
-    // Writes "1" (checked) or "0" into the variable.
+    // Creates the window: the next id, the font of the style text, checked
+    // when the bound variable's value read as an integer is not 0.
+    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine);
+    // Answers the dialog's colour request for the box: sets the text colour
+    // and the background mode and returns the background brush; NULL keeps
+    // the system's (themed) background.
+    HBRUSH iSetColor(HDC hControlDC, HWND hControl);
+
+    // Writes "1" (checked) or "0" into the variable. Without a live window
+    // the variable keeps its value.
     void Save();
 
     VarInfo *m_pVarInfo;                 // the bound variable record, owned by the engine

@@ -2,6 +2,8 @@
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "controls/CNFont.h"
+#include "wizard/CQuelmWizard.h"
 
 namespace
 {
@@ -83,9 +85,36 @@ BaseControl *CNEdit::Clone()
     return pCopy;
 }
 
+int CNEdit::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine)
+{
+    if (!hParent)
+        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNEdit::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
+    m_hParent = hParent;
+    if (pEngine)
+        m_pEngine = pEngine;
+    m_uId = static_cast<UINT>(iNewIDNum++);
+    if (!CreateControlWindow("EDIT", m_csCaption.Ptr(), hParent, m_uId))
+        return LogReturn(FUNCTION_ERROR, "ERROR: CNEdit::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
+    if (pFont)
+        SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont->Normal()), FALSE);
+    if (m_pVarInfo && m_pVarInfo->csName.Length() > 0)
+    {
+        CNString csValue;
+        if (m_pEngine)
+            m_pEngine->iGetVariableText(m_pVarInfo->csName.Ptr(), csValue);
+        else
+            csValue = m_pVarInfo->csValue;
+        if (csValue.Length() > 0)
+            SetWindowTextA(m_hWnd, csValue.Ptr());
+    }
+    AddToolTip(hToolTip);
+    return EVERYTHING_IS_OK;
+}
+
 void CNEdit::Save()
 {
-    if (!m_pVarInfo)
+    // A window that is gone would read as an empty text.
+    if (!m_pVarInfo || !m_hWnd || !IsWindow(m_hWnd))
         return;
     char szText[MAX_SAVED_TEXT + 1];
     int iLength = GetWindowTextA(m_hWnd, szText, MAX_SAVED_TEXT + 1);

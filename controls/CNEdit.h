@@ -18,7 +18,12 @@ public:
     int iProcessStyle(char *&szSave) override;
     BaseControl *Clone() override;
 
+    // Creates the window: the next id, the caption as its text, the normal
+    // font; a bound variable with a value replaces the text.
+    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine);
+
     // Writes the window text, up to 12288 characters, into the variable.
+    // Without a live window the variable keeps its value.
     void Save();
 
     VarInfo *m_pVarInfo;       // the bound variable record, owned by the engine

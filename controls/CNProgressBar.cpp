@@ -52,3 +52,16 @@ BaseControl *CNProgressBar::Clone()
     CopyTo(pCopy);
     return pCopy;
 }
+
+int CNProgressBar::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, CQuelmWizard *)
+{
+    if (!hParent)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: CNProgressBar::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
+    m_hParent = hParent;
+    m_uId = static_cast<UINT>(iNewIDNum++);
+    if (!CreateControlWindow(PROGRESS_CLASSA, NULL, hParent, m_uId))
+        return LogReturn(FUNCTION_ERROR, "ERROR: CNProgressBar::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
+    AddToolTip(hToolTip);
+    return EVERYTHING_IS_OK;
+}

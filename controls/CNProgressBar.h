@@ -3,6 +3,8 @@
 
 #include "controls/BaseControl.h"
 
+class CQuelmWizard;
+
 class CNProgressBar : public BaseControl
 {
 public:
@@ -14,4 +16,8 @@ public:
     int iWriteScript(CNString &csScript) override;
     int iProcessStyle(char *&szSave) override;
     BaseControl *Clone() override;
+
+    // Creates the progress bar's window with the next id; its range is the
+    // class's default.
+    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine);
 };

@@ -2,6 +2,11 @@
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "controls/CNFont.h"
+#include "controls/ReplacedProc.h"
+#include "wizard/CQuelmWizard.h"
+
+#include <string.h>
 
 CNStatic::CNStatic() : m_bVisited(0), m_hRestoreFont(NULL), m_hHoverFont(NULL)
 {
@@ -65,4 +70,148 @@ BaseControl *CNStatic::Clone()
     pCopy->m_hRestoreFont = m_hRestoreFont;
     pCopy->m_hHoverFont = m_hHoverFont;
     return pCopy;
+}
+
+namespace
+{
+// The timer that watches for the mouse leaving a hovered link.
+const UINT_PTR LINK_TIMER_ID = 1;
+const UINT LINK_TIMER_MS = 50;
+
+// The colours of a link: followed, and not followed without a TEXT_COLOR.
+const COLORREF VISITED_LINK_COLOR = RGB(136, 53, 129);
+const COLORREF LINK_COLOR = RGB(0, 0, 255);
+
+// The top-level window that a child window lies in.
+HWND TopLevelWindow(HWND hWnd)
+{
+    HWND hTop = hWnd;
+    while ((GetWindowLongA(hTop, GWL_STYLE) & WS_CHILD) && GetParent(hTop))
+        hTop = GetParent(hTop);
+    return hTop;
+}
+}
+
+int CNStatic::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine)
+{
+    if (!hParent)
+        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNStatic::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
+    m_hParent = hParent;
+    m_uId = static_cast<UINT>(iNewIDNum++);
+
+    // The window shows a copy with the variables' values; the caption keeps
+    // its references for the next time the dialog is shown.
+    CNString csShown(m_csCaption);
+    if (pEngine && m_csCaption.Has("<%") && m_csCaption.Has("%>"))
+    {
+        char *szCopy = new char[m_csCaption.Length() + 1];
+        memcpy(szCopy, m_csCaption.Ptr(), static_cast<size_t>(m_csCaption.Length()) + 1);
+        pEngine->iReplaceVarWithText(szCopy);
+        csShown = szCopy;
+        delete[] szCopy;
+    }
+    if (!CreateControlWindow("STATIC", csShown.Ptr(), hParent, m_uId))
+        return LogReturn(FUNCTION_ERROR, "ERROR: CNStatic::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
+
+    if (pFont)
+    {
+        // The four font words come before LINK: a link that names one keeps
+        // that font and goes without the hover underline.
+        m_hRestoreFont = GetStyleFont(pFont);
+        SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_hRestoreFont), FALSE);
+        bool bFontWord = HasStyle("ITALIC") || HasStyle("UNDERLINE") || HasStyle("BOLD");
+        if (HasStyle("LINK") && !bFontWord)
+        {
+            m_hHoverFont = pFont->Underlined();
+            bReplaceWindowProc(m_hWnd, LinkProc);
+        }
+    }
+    if (!HasStyle("HIDE"))
+        ShowWindow(m_hWnd, SW_SHOW);
+    AddToolTip(hToolTip);
+    return EVERYTHING_IS_OK;
+}
+
+LRESULT CALLBACK CNStatic::LinkProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    CNStatic *pStatic = static_cast<CNStatic *>(FromWindow(hWnd));
+    if (pStatic && pStatic->m_hWnd == hWnd)
+    {
+        switch (uMsg)
+        {
+        case WM_SETCURSOR:
+        {
+            // The system's hand cursor is shared: it is never destroyed.
+            HCURSOR hHand = LoadCursor(NULL, IDC_HAND);
+            if (hHand)
+            {
+                SetCursor(hHand);
+                return TRUE;
+            }
+            break;
+        }
+        case WM_MOUSEMOVE:
+            pStatic->OnLinkMouseMove();
+            break;
+        case WM_TIMER:
+            if (wParam == LINK_TIMER_ID)
+            {
+                pStatic->OnLinkTimer();
+                return 0;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return CallReplacedProc(hWnd, uMsg, wParam, lParam);
+}
+
+void CNStatic::OnLinkMouseMove()
+{
+    if (!m_hHoverFont || reinterpret_cast<HFONT>(SendMessageA(m_hWnd, WM_GETFONT, 0, 0)) == m_hHoverFont)
+        return;
+    SetTimer(m_hWnd, LINK_TIMER_ID, LINK_TIMER_MS, NULL);
+    SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_hHoverFont), TRUE);
+}
+
+void CNStatic::OnLinkTimer()
+{
+    POINT ptCursor;
+    RECT rcClient;
+    if (!GetCursorPos(&ptCursor) || !ScreenToClient(m_hWnd, &ptCursor) || !GetClientRect(m_hWnd, &rcClient))
+        return;
+    if (PtInRect(&rcClient, ptCursor))
+        return;
+    KillTimer(m_hWnd, LINK_TIMER_ID);
+    SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_hRestoreFont), FALSE);
+    // The text stands on the parent's background: the underline goes only
+    // when the top-level window paints that part again.
+    HWND hTop = TopLevelWindow(m_hWnd);
+    RECT rcControl;
+    GetWindowRect(m_hWnd, &rcControl);
+    MapWindowPoints(NULL, hTop, reinterpret_cast<POINT *>(&rcControl), 2);
+    RedrawWindow(hTop, &rcControl, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+HBRUSH CNStatic::iSetColor(HDC hStaticDC, HWND hStatic)
+{
+    if (!hStatic)
+        return LogReturn<HBRUSH>(NULL, "ERROR: CNStatic::iSetColor -> !hStatic -> return PRECONDITIONS_NOT_VALID");
+    if (!hStaticDC)
+        return LogReturn<HBRUSH>(NULL, "ERROR: CNStatic::iSetColor -> !hStaticDC -> return PRECONDITIONS_NOT_VALID");
+    SetBkMode(hStaticDC, TRANSPARENT);
+    if (HasStyle("LINK"))
+    {
+        if (m_bVisited)
+            SetTextColor(hStaticDC, VISITED_LINK_COLOR);
+        else
+            SetTextColor(hStaticDC, m_crTextColor ? m_crTextColor : LINK_COLOR);
+        return static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
+    }
+    if (m_crTextColor)
+        SetTextColor(hStaticDC, m_crTextColor);
+    if (m_hBackgroundBrush)
+        return m_hBackgroundBrush;
+    return m_crTextColor ? static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH)) : NULL;
 }

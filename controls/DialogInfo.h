@@ -98,6 +98,20 @@ public:
     // TABLE_START: keeps a copy of the rest of the body as the table text.
     int iSaveTableBuffer(const char *szText);
 
+    // --- the window of a FRAME ---------------------------------------------
+    // Creates the frame's window of szClassName (NULL: "FrameWizardClass")
+    // with the style of its window kind, a child of hParent unless NOT_CHILD
+    // or POPUP, visible unless HIDE; the engine is its creation parameter and
+    // pFont (the dialog's fonts) gives it the normal font. A global frame
+    // takes over the window of its global entry. A window that cannot be
+    // created is logged; the result is EVERYTHING_IS_OK all the same.
+    int iCreate(const char *szClassName, HWND hParent, CQuelmWizard *pEngine, CNFont *pFont = NULL);
+
+    // Whether a control is global: its name holds the engine's global
+    // marker, whatever the case, and the engine keeps a dialog of global
+    // controls.
+    static bool bIsGlobal(const BaseControl *pControl, const CQuelmWizard *pEngine);
+
     // --- lookups --------------------------------------------------------------
     // The panel itself, then its controls, its group boxes' inner panels and
     // its frames; the first match wins. Names are compared exactly.
@@ -179,16 +193,14 @@ private:
     static bool bReadLines(char *&szNext, char *szEnd, const char *szStopWord,
                            const char *szStopAfter, DialogInfo *pPanel, CQuelmWizard *pEngine,
                            int *piNewIDNum, int *pbGroupCheck);
+    // The frame's own new window, for iCreate.
+    void CreateFrameWindow(const char *szClass, HWND hParent, CQuelmWizard *pEngine, CNFont *pFont);
     // Reads the FRAME line and the frame's lines into this new frame.
     int iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
                    CQuelmWizard *pEngine);
     // The part of START_BEFORE_DRAWING and START_AFTER_DRAWING they share.
     static int iReadDrawingBlock(char **pszNextLine, CNString &csBlock,
                                  const char *szMissingStart, const char *szMissingFinish);
-    // Whether a group box or frame is global: its name holds the engine's
-    // global marker, whatever the case, and the engine keeps a dialog of
-    // global controls.
-    static bool bIsGlobal(const BaseControl *pControl, const CQuelmWizard *pEngine);
 
     HWND *m_phWindows;            // the window table, allocated on first use
     int m_iWindowCount;

@@ -1,0 +1,57 @@
+// The steps that the create operations of all control classes share: the
+// window of the control's class and geometry bound to the control, its
+// tooltip, and the take-over of a global control's window.
+#include "controls/BaseControl.h"
+
+#include <commctrl.h>
+
+BaseControl *BaseControl::FromWindow(HWND hWnd)
+{
+    if (!hWnd)
+        return NULL;
+    return reinterpret_cast<BaseControl *>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+}
+
+HWND BaseControl::CreateControlWindow(const char *szClassName, const char *szCaption, HWND hParent, UINT uId)
+{
+    HWND hWnd = CreateWindowExA(m_dwExStyle, szClassName, szCaption ? szCaption : "", m_dwStyle,
+                                Geometry(ControlGeometry::X), Geometry(ControlGeometry::Y),
+                                Geometry(ControlGeometry::WIDTH), Geometry(ControlGeometry::HEIGHT), hParent,
+                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(uId)), GetModuleHandleA(NULL), NULL);
+    if (hWnd)
+        BindWindow(hWnd);
+    return hWnd;
+}
+
+void BaseControl::BindWindow(HWND hWnd)
+{
+    m_hWnd = hWnd;
+    SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void BaseControl::AddToolTip(HWND hToolTip)
+{
+    if (!hToolTip || !m_hWnd || m_csToolTip.Length() == 0)
+        return;
+    TOOLINFOA info;
+    ZeroMemory(&info, sizeof(info));
+    // The first version of the record is understood by every tooltip class.
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = GetParent(m_hWnd);
+    info.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
+    info.lpszText = m_csToolTip.Ptr();
+    SendMessageA(hToolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+bool BaseControl::bTakeOverWindow(BaseControl *pEntry, HWND hParent)
+{
+    if (!pEntry || !pEntry->m_hWnd || !IsWindow(pEntry->m_hWnd))
+        return false;
+    HWND hWnd = pEntry->m_hWnd;
+    SetParent(hWnd, hParent);
+    BindWindow(hWnd);
+    MoveWindow(hWnd, Geometry(ControlGeometry::X), Geometry(ControlGeometry::Y), Geometry(ControlGeometry::WIDTH),
+               Geometry(ControlGeometry::HEIGHT), TRUE);
+    return true;
+}
