@@ -9,6 +9,7 @@
 #include "controls/CNStatic.h"
 #include "controls/DialogInfo.h"
 #include "tests/controls/TestCanvas.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <commctrl.h>
@@ -568,6 +569,48 @@ TEST_F(ControlWindowTest, CheckBoxColours)
     SetTextColor(canvas.DC(), SENTINEL);
     EXPECT_EQ(pBlue->m_hBackgroundBrush, pBlue->iSetColor(canvas.DC(), m_hParent));
     EXPECT_EQ(ColourText(SENTINEL), ColourText(GetTextColor(canvas.DC())));
+}
+
+// Runs in a copy of this program that Wine presents Windows XP to (see below).
+TEST(CheckBoxOnWindowsXp, DISABLED_ThemedBoxKeepsTheSystemsBackground)
+{
+    ASSERT_EQ(WINXP, CQuelmWizard::iGetWinVer());
+    TestCanvas canvas(4, 4, WHITE);
+    std::unique_ptr<CNCheckBox> pPlain(new CNCheckBox());
+    std::unique_ptr<CNCheckBox> pBlue(new CNCheckBox());
+    char szPlain[] = "CHECK_BOX 'c' \"a\" 0 0 5 5,TEXT_COLOR(255,0,0)";
+    char szBlue[] = "CHECK_BOX 'c' \"a\" 0 0 5 5,BACKGROUND(0,0,255)";
+    pPlain->iReadScript(szPlain);
+    pBlue->iReadScript(szBlue);
+    EXPECT_EQ(nullptr, pPlain->iSetColor(canvas.DC(), GetDesktopWindow()));
+    EXPECT_EQ(ColourText(RED), ColourText(GetTextColor(canvas.DC())));
+    EXPECT_EQ(pBlue->m_hBackgroundBrush, pBlue->iSetColor(canvas.DC(), GetDesktopWindow()));
+}
+
+TEST(CheckBoxOnWindowsXpTest, ColourRequestKeepsTheThemedBackgroundOnWindowsXp)
+{
+    if (!GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version"))
+        GTEST_SKIP() << "the version is chosen per program through Wine's settings";
+    // Wine answers the version query of a program by the program's name.
+    TempDir dir;
+    std::string copy = dir / "xp_colours.exe";
+    char szSelf[MAX_PATH] = "";
+    GetModuleFileNameA(NULL, szSelf, MAX_PATH);
+    ASSERT_TRUE(CopyFileA(szSelf, copy.c_str(), FALSE));
+    const char *szKey = "Software\\Wine\\AppDefaults\\xp_colours.exe";
+    HKEY hKey = NULL;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, szKey, 0, NULL, 0, KEY_WRITE, NULL, &hKey, NULL));
+    const char szVersion[] = "winxp";
+    RegSetValueExA(hKey, "Version", 0, REG_SZ, reinterpret_cast<const BYTE *>(szVersion), sizeof(szVersion));
+    RegCloseKey(hKey);
+    child::Result result = child::Run("\"" + copy +
+                                          "\" --gtest_also_run_disabled_tests "
+                                          "--gtest_filter=CheckBoxOnWindowsXp.DISABLED_ThemedBoxKeepsTheSystemsBackground",
+                                      dir.Path());
+    RegDeleteKeyA(HKEY_CURRENT_USER, szKey);
+    EXPECT_FALSE(result.bTimedOut);
+    EXPECT_EQ(0u, result.dwExitCode) << result.output;
+    EXPECT_NE(std::string::npos, result.output.find("[  PASSED  ] 1 test")) << result.output;
 }
 
 // --- progress bars ---------------------------------------------------------------------

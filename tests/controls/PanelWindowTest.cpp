@@ -361,6 +361,44 @@ TEST_F(ControlWindowTest, AnimationOpensTheBuiltInClipAndTakesItsSize)
     EXPECT_EQ(ColourText(BACKDROP), ColourText(PixelOf(hCopy, CLIP_WIDTH / 2, 50)));
 }
 
+namespace
+{
+// How often the flying sheet passes the middle of the clip within the time:
+// the white of the sheet is the only white the clip has.
+int SheetPassesInTheMiddle(HWND hClip, DWORD dwMilliseconds)
+{
+    int nPasses = 0;
+    bool bSeen = false;
+    for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < dwMilliseconds; Sleep(20))
+    {
+        HDC hDC = GetDC(hClip);
+        bool bWhite = false;
+        for (int y = 0; y < CLIP_HEIGHT / 2 && !bWhite; ++y)
+            bWhite = GetPixel(hDC, CLIP_WIDTH / 2, y) == WHITE;
+        ReleaseDC(hClip, hDC);
+        if (bWhite && !bSeen)
+            ++nPasses;
+        bSeen = bWhite;
+    }
+    return nPasses;
+}
+}
+
+TEST_F(ControlWindowTest, AnimationPlaysOnceOrEndlessly)
+{
+    // The clip lasts one second.
+    std::unique_ptr<CNAnimation> pOnce = Read<CNAnimation>("ANIMATION 'once' \"IDA_COPY_FILE\" 0 0 0 0,PLAY");
+    std::unique_ptr<CNAnimation> pEndless =
+        Read<CNAnimation>("ANIMATION 'endless' \"IDA_COPY_FILE\" 0 100 0 0,CONTINUOUS");
+    std::unique_ptr<CNAnimation> pStill = Read<CNAnimation>("ANIMATION 'still' \"IDA_COPY_FILE\" 200 0 0 0");
+    ASSERT_EQ(EVERYTHING_IS_OK, Create(*pOnce));
+    ASSERT_EQ(EVERYTHING_IS_OK, Create(*pEndless));
+    ASSERT_EQ(EVERYTHING_IS_OK, Create(*pStill));
+    EXPECT_EQ(1, SheetPassesInTheMiddle(pOnce->m_hWnd, 2500));
+    EXPECT_LE(2, SheetPassesInTheMiddle(pEndless->m_hWnd, 2500));
+    EXPECT_EQ(0, SheetPassesInTheMiddle(pStill->m_hWnd, 300));
+}
+
 TEST_F(ControlWindowTest, AnimationWithoutItsClipStaysEmpty)
 {
     std::unique_ptr<CNAnimation> pMissing = Read<CNAnimation>("ANIMATION 'm' \"nothing.avi\" 5 5 50 40,PLAY,BORDER");
