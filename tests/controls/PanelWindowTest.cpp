@@ -3,6 +3,7 @@
 #include "base/ResultCodes.h"
 #include "controls/CNAnimation.h"
 #include "controls/CNBitmap.h"
+#include "controls/CNButton.h"
 #include "controls/CNCheckBox.h"
 #include "controls/CNGroupBox.h"
 #include "controls/CNImage.h"
@@ -256,6 +257,19 @@ TEST_F(ControlWindowTest, GroupBoxLendsItsWindowToItsPanelAndPassesTheInnerEvent
                                   reinterpret_cast<LPARAM>(pInner->m_hWnd));
     ReleaseDC(pInner->m_hWnd, hDC);
     EXPECT_EQ(reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH)), lBrush);
+
+    // Owner-drawn buttons inside it are painted by the dialog.
+    std::unique_ptr<CNButton> pRed = Read<CNButton>("BUTTON 'b' \"MMMM\" 20 45 120 40,TEXT_COLOR(255,0,0),BIGBOLD");
+    ASSERT_EQ(EVERYTHING_IS_OK, Create(*pRed));
+    SetParent(pRed->m_hWnd, hGroup);
+    PixelOf(pRed->m_hWnd, 0, 0);
+    int nRed = 0;
+    HDC hButtonDC = GetDC(pRed->m_hWnd);
+    for (int y = 8; y < 32; ++y)
+        for (int x = 20; x < 100; ++x)
+            nRed += GetPixel(hButtonDC, x, y) == RGB(255, 0, 0);
+    ReleaseDC(pRed->m_hWnd, hButtonDC);
+    EXPECT_GT(nRed, 40);
 
     // The group box's own colours.
     TestCanvas canvas(4, 4, WHITE);
