@@ -4,6 +4,7 @@
 #include "base/CNString.h"
 #include "base/Log.h"
 #include "base/MessageBoxRoute.h"
+#include "controls/CNMessageBox.h"
 
 HINSTANCE g_hInstance = NULL;
 
@@ -26,7 +27,7 @@ int iReportUnopenedContainer(const char *szCommandLine, const CNString &csArgume
     CNString csText;
     csText.Printf("iSetupMain", "csText", "Failed to Open the SFX!?\n%s\n%s", szCommandLine,
                   csArgument.Ptr());
-    iShowMessageBox(NULL, csText.Ptr(), NULL, MB_ICONERROR);
+    CNMessageBox().Create(NULL, csText.Ptr(), NULL, MB_ICONERROR);
     // The log keeps the message, the command line and the argument on one line.
     csText.SubstituteAll("iSetupMain", "csText", "\n", " -> ");
     iLogMessage("ERROR: %s", csText.Ptr());
@@ -37,6 +38,8 @@ int iReportUnopenedContainer(const char *szCommandLine, const CNString &csArgume
 int iSetupMain(HINSTANCE hInstance, const char *szCommandLine)
 {
     g_hInstance = hInstance;
+    // The boxes of the portable code behave like all others from the start.
+    SetMessageBoxPresenter(CNMessageBox::Present);
     CNString csArgument = GetContainerArgument(szCommandLine);
     if (!bContainerOpens(csArgument.Ptr()))
         return iReportUnopenedContainer(szCommandLine, csArgument);

@@ -1,7 +1,7 @@
-// The one route by which the program shows a modal message box. Tests, macro
-// playback and the random GUI tester install an answerer that chooses the
-// answer instead of displaying the box, so nothing ever waits for a click
-// that will not come.
+// The one route by which the program shows a modal message box. Tests install
+// an answerer that chooses the answer instead of displaying the box, so
+// nothing ever waits for a click that will not come. Above it, a presenter
+// (the message-box component) decides whether a box is displayed at all.
 #pragma once
 
 // Message-box type flags and button ids, with the values Win32 gives them, so
@@ -26,6 +26,21 @@ PFN_MESSAGE_BOX_ANSWERER SetMessageBoxAnswerer(PFN_MESSAGE_BOX_ANSWERER pfnAnswe
 // the chosen button. A NULL caption gives the system's default caption.
 int iShowMessageBox(void *hParent, const char *szText, const char *szCaption, unsigned int uType);
 
+// Presents a box the way the program's message-box component does (variable
+// texts, answers during macro playback and random testing, recording); it
+// ends in iShowMessageBox when the box is to be displayed.
+typedef int (*PFN_MESSAGE_BOX_PRESENTER)(void *hParent, const char *szText,
+                                         const char *szCaption, unsigned int uType);
+
+// Installs the presenter (NULL restores the plain route) and returns the
+// previous one. The engine and the program entry install the message-box
+// component, which the portable code cannot name itself.
+PFN_MESSAGE_BOX_PRESENTER SetMessageBoxPresenter(PFN_MESSAGE_BOX_PRESENTER pfnPresenter);
+
+// Hands the box to the installed presenter, or without one to iShowMessageBox.
+int iPresentMessageBox(void *hParent, const char *szText, const char *szCaption, unsigned int uType);
+
 // Shows the system's message for the calling thread's last error code, with a
-// newline and szText behind it when one is given; caption "Error".
+// newline and szText behind it when one is given; caption "Error". The box
+// goes through the presenter.
 void ShowLastSystemError(const char *szText = 0);

@@ -283,7 +283,7 @@ int DialogInfo::iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, in
 
     if (!strstr(*pszNextLine, "END_FRAME"))
     {
-        iShowMessageBox(NULL, "Error: Missing 'END_FRAME' !", "Syntax Error", BOX_OK);
+        CNMessageBox().Create(NULL, "Error: Missing 'END_FRAME' !", "Syntax Error", BOX_OK);
         return FUNCTION_ERROR;
     }
     char *szEnd = *pszNextLine + strlen(*pszNextLine);
@@ -328,13 +328,13 @@ int DialogInfo::iReadDrawingBlock(char **pszNextLine, CNString &csBlock,
     char *szStart = SkipNonGraphic(szRest, szRest + strlen(szRest));
     if (strncmp(szStart, "START_ACTION", strlen("START_ACTION")) != 0)
     {
-        iShowMessageBox(NULL, szMissingStart, "Syntax Error", BOX_OK);
+        CNMessageBox().Create(NULL, szMissingStart, "Syntax Error", BOX_OK);
         return FUNCTION_ERROR;
     }
     char *szFinish = strstr(szStart + strlen("START_ACTION"), "FINISH_ACTION");
     if (!szFinish)
     {
-        iShowMessageBox(NULL, szMissingFinish, "Syntax Error", BOX_OK);
+        CNMessageBox().Create(NULL, szMissingFinish, "Syntax Error", BOX_OK);
         return FUNCTION_ERROR;
     }
     char *szBlock = NextLine(szStart);

@@ -4,6 +4,7 @@
 
 #include "base/CNString.h"
 #include "base/MessageBoxRoute.h"
+#include "controls/CNMessageBox.h"
 
 #include <stdint.h>
 
@@ -91,7 +92,7 @@ void DialogInfo::ReportSyntaxError(int iKind, const char *szPosition, const char
         csText.Concat(g_aszMessages[iKind]);
     else
         csText.Concat("Greska je nedefinirana!");
-    iShowMessageBox(NULL, csText.Ptr(), "syntax error", BOX_OK);
+    CNMessageBox().Create(NULL, csText.Ptr(), "syntax error", BOX_OK);
 }
 
 void DialogInfo::CloseErrorReport()

@@ -1,19 +1,16 @@
 #!/usr/bin/env bash
-# Builds setup.exe and runs it under Wine on a demo container, on the user's
-# display (or on a private Xvfb when there is none).
+# Builds the script runner wizard.exe and shows the sample wizard
+# samples/demo.wiz under Wine, on the user's display (or on a private Xvfb
+# when there is none).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
 cmake --preset windows >/dev/null
-cmake --build --preset windows -j"$(nproc)" --target setup
-
-demo_dir=build/windows/demo
-mkdir -p "$demo_dir"
-printf 'demo container\n' >"$demo_dir/ProductSetup.bin"
+cmake --build --preset windows -j"$(nproc)" --target wizard
 
 set +e
-build/windows/wine-run build/windows/app/setup.exe "$demo_dir/ProductSetup.bin"
+build/windows/wine-run build/windows/app/wizard.exe samples/demo.wiz
 rc=$?
 set -e
-echo "setup.exe ended with exit code $rc"
+echo "wizard.exe ended with exit code $rc"

@@ -1,6 +1,8 @@
 // Construction and destruction of the wizard engine.
 #include "wizard/CQuelmWizard.h"
 
+#include "base/MessageBoxRoute.h"
+#include "controls/CNMessageBox.h"
 #include "controls/DialogInfo.h"
 
 CQuelmWizard::CQuelmWizard()
@@ -14,6 +16,8 @@ CQuelmWizard::CQuelmWizard()
     m_WizardFont.iWeight = 0;
     m_WizardFont.iCharSet = 0;
     iSetVariable("win_ver", GetWinVerName(ReadWinVersionInfo()));
+    // The boxes of the portable code go through the message-box component.
+    SetMessageBoxPresenter(CNMessageBox::Present);
 }
 
 CQuelmWizard::~CQuelmWizard()

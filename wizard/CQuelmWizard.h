@@ -6,9 +6,11 @@
 
 #include "base/CNArray.h"
 #include "base/CNString.h"
+#include "controls/CNFont.h"
 #include "wizard/VarInfo.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 class CNButton;
 class DialogInfo;
@@ -100,34 +102,198 @@ const int ASSIGNMENT_VALUE_SIZE = 1024;
 const int FUNCTION_RESULT_SIZE = 4096;
 // --- end of flow interpreter and commands ------------------------------------
 
+// The placement the frame remembers from the user's moves: the rectangle,
+// and what is remembered of it.
+struct FramePosition
+{
+    int x = 0;
+    int y = 0;
+    int iWidth = 0;
+    int iHeight = 0;
+    bool bSizeRemembered = false;      // x, y, width and height (INHERIT_SIZE)
+    bool bPositionRemembered = false;  // x and y (INHERIT_POSITION)
+    bool bMaximized = false;
+    bool bUserMoved = false;           // the user is moving or sizing the frame
+    bool bMaximizeRequested = false;
+    bool bRestorePending = false;
+};
+
+// Private messages of the frame window.
+enum
+{
+    WM_WIZARD_DESTROY_WINDOW = WM_APP + 1,  // destroy the child window in wParam
+    WM_WIZARD_APPLICATION = WM_APP + 2      // a message for the wizard class
+};
+
+// The window class of FRAME panels, registered once per process.
+extern const char *const FRAME_WIZARD_CLASS;
+
 class CQuelmWizard
 {
 public:
-    // Virtual slot 0, the command hook; it must stay the first virtual
-    // operation (flow interpreter and commands, below).
+    // --- the virtual slots, in slot order --------------------------------------
+    // 0: the command hook; every wizard class answers its own command set.
     virtual int iExecuteFunction(const char *szFunction, const char *szParam, BaseControl *pControl,
                                  int &iAction, char *szResult);
-
-    CQuelmWizard();
+    // 1: registers the panel class "FrameWizardClass" (once per process).
+    virtual int iInitFrameWizardClass();
+    // 2
     virtual ~CQuelmWizard();
-
-    // Slot 54: runs a button as the default button: the given button window,
-    // or without one the dialog's first DEFAULT button. Windows that are not
+    // 3: the help key pressed while a macro is recorded; the engine does nothing.
+    virtual int iOnHelp();
+    // 4: ID_CANCEL: a close request to the frame.
+    virtual int iOnCancel();
+    // 5: ID_EXIT: a close request to the frame.
+    virtual int iOnExit();
+    // 6: the frame is being destroyed: ends the message loop.
+    virtual int iOnDestroy();
+    // 7: a close request: destroys the dialog's windows and the frame.
+    virtual int OnClose();
+    // 8: destroys the control windows (the global ones too) and the frame.
+    virtual int iDestroyWizardWindows();
+    // 9: the same, and with bPostQuit ends the message loop.
+    virtual int iCloseWizard(bool bPostQuit);
+    // 10: paints the frame: the dialog's CUSTOM images.
+    virtual int iPaintFrame();
+    // 11: posts the quit message that ends the message loop.
+    virtual int iPostQuit();
+    // 12: paints a panel window: the panel's CUSTOM images.
+    virtual int iPaintPanel(HWND hPanel);
+    // Dragging controls across the frame comes with the list and tree views;
+    // until then the engine's drag hooks do nothing.
+    // 13, 14: a left or right drag of a control to x, y of the frame.
+    virtual int iOnLeftDrag(HWND hControl, int x, int y);
+    virtual int iOnRightDrag(HWND hControl, int x, int y);
+    // 15: a hook that answers 1.
+    virtual int iHook15();
+    // 16: has the window report the mouse resting over it (WM_MOUSEHOVER).
+    virtual int iStartHoverTimer(HWND hWnd);
+    // 17: default processing of a frame message.
+    virtual LRESULT DefaultWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // 18: default processing of a panel message.
+    virtual LRESULT DefaultPanelProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // 19: loads the script and creates the frame, which shows the first dialog.
+    virtual int iExecuteWizard(const char *szScript, int iIconId, HWND hParent);
+    // 20: runs the thread's messages until the frame is gone.
+    virtual int MessageLoop();
+    // 21: replaces the shown dialog by the target dialog.
+    virtual int iShowFrame();
+    // 22: the frame was deactivated; 0: not handled.
+    virtual int iOnDeactivate(HWND hActivated);
+    // 23: loads a script given as its text (anything holding "DIALOG") or as
+    // the name of a script file.
+    virtual int iLoadMainList(const char *szFileName);
+    // 24: parses one dialog, from its "DIALOG" to the end of its
+    // "END_DIALOG", into the dialog being loaded.
+    virtual int iLoadMainListBuffer(char *szDialog);
+    // 25: builds the target dialog inside the frame.
+    virtual int iInitDialog();
+    // 26: the wizard object itself.
+    virtual CQuelmWizard *GetWizard();
+    // 27 to 29: hooks for derived wizards; the engine does nothing.
+    virtual int iHook27();
+    virtual int iHook28();
+    virtual int iHook29();
+    // Menus come with their own control classes; until then no menu pops up.
+    // 30: shows a popup menu at the screen point x, y.
+    virtual int iShowPopupMenu(HWND hWnd, int x, int y);
+    // 31 to 33: hooks for derived wizards; the engine does nothing.
+    virtual int iHook31();
+    virtual int iHook32();
+    virtual int iHook33();
+    // 34 to 46: mouse and timer hooks; 0: not handled. Drags, drops and the
+    // right-click menus come with the list views, tree views and menus;
+    // until then these do nothing.
+    virtual int iOnSetCursor(HWND hWnd, UINT uHitTest, UINT uMouseMsg);      // 34
+    virtual int iOnMouseMove(WPARAM wKeys, int x, int y);                     // 35
+    virtual int iOnMouseWheel(WPARAM wKeysAndDelta, int x, int y);            // 36
+    virtual int iOnMouseHover(WPARAM wKeys, int x, int y);                    // 37
+    virtual int iOnLButtonUp(WPARAM wKeys, int x, int y);                     // 38: end of a left drag
+    virtual int iOnRButtonUp(WPARAM wKeys, int x, int y);                     // 39: end of a right drag
+    virtual int iOnHoverTimer();                                              // 40
+    virtual int iOnGlobalDrop(HWND hSource, int x, int y);                    // 41: GLOBAL_DRAG rows dropped
+    virtual int iOnGlobalRightDrop(HWND hSource, int x, int y);               // 42: GLOBAL_R_DRAG rows dropped
+    virtual int iOnTimer(UINT_PTR uTimerId);                                  // 43
+    virtual int iOnContextMenu(HWND hWnd, int x, int y);                      // 44: right-click menus
+    virtual int iOnVolumeArrival(DWORD dwUnitMask);                           // 45
+    virtual int iOnVolumeRemoval(DWORD dwUnitMask);                           // 46
+    // Property sheets come with their own control class; until then their
+    // notifications are not handled.
+    // 47: a notification of a property sheet page.
+    virtual int iProcessNotifyPropertyProc(HWND hPage, NMHDR *pHeader);
+    // 48: a hook for derived wizards; 49: a tab page has been changed. The
+    // engine does nothing.
+    virtual int iHook48();
+    virtual int iOnTabPageChanged(HWND hTab, int iPage);
+    // List views and tree views come with their own control classes; until
+    // then their notifications reach no control and are not handled.
+    virtual int iOnListViewNotify(NMHDR *pHeader);                            // 50
+    virtual int iOnTreeViewNotify(NMHDR *pHeader);                            // 51
+    virtual LRESULT iOnCustomDraw(NMHDR *pHeader);                            // 52
+    virtual int iOnNotifyClick(NMHDR *pHeader);                               // 53
+    // 54: runs a button as the default button: the given button window, or
+    // without one the dialog's first DEFAULT button. Windows that are not
     // buttons are ignored.
     virtual int iOnDefaultButton(HWND hButton);
-    // Slot 55: the Enter key; runs the dialog's default button.
+    // 55: the Enter key; runs the dialog's default button.
     virtual int iOnOK(HWND hWnd);
+    // 56 to 58: hooks for derived wizards; the engine does nothing.
+    virtual int iHook56();
+    virtual int iHook57();
+    virtual int iHook58();
+    // 59: a double click in a list or tree view (see 50).
+    virtual int iOnNotifyDoubleClick(NMHDR *pHeader);
+    // The table layout comes with its own classes; until then a size change
+    // moves no control.
+    // 60: lays the dialog's controls out again after a size change.
+    virtual int iResizeWizardControls();
+    // 61: lays a panel's controls out inside its window.
+    virtual int iResizeFrame(DialogInfo *pFrame);
+    // 62: the frame has been restored.
+    virtual int iOnRestore();
+    // 63: a minimise or restore command (SC_MINIMIZE, SC_RESTORE); 0 lets it
+    // go on. The base remembers that a maximised frame is being restored.
+    virtual int iOnMinimizeRestore(UINT uCommand);
+    // 64 to 69: hooks for derived wizards; the engine does nothing.
+    virtual int iOnActivateApp(BOOL bActive, DWORD dwThreadId);               // 64
+    virtual int iOnActivate(HWND hDeactivated);                               // 65
+    virtual int iOnNotify(NMHDR *pHeader);                                    // 66: other frame notifications
+    virtual int iOnPanelNotify(HWND hPanel, NMHDR *pHeader);                  // 67: notifications of panels
+    virtual int iOnCommandCode256(WPARAM wParam, LPARAM lParam);              // 68: command code 256
+    virtual int iOnClipboardChange();                                         // 69
+    // 70 to 80: list-view and tree-view notifications, for the control
+    // concerned (see 50).
+    virtual int iOnListViewBeginDrag(NMHDR *pHeader);                         // 70
+    virtual int iOnListViewBeginRightDrag(NMHDR *pHeader);                    // 71
+    virtual int iOnListViewColumnClick(NMHDR *pHeader);                       // 72
+    virtual int iOnListViewItemChanged(NMHDR *pHeader);                       // 73
+    virtual int iOnListViewBeginLabelEdit(NMHDR *pHeader);                    // 74
+    virtual int iOnListViewEndLabelEdit(NMHDR *pHeader);                      // 75
+    virtual int iOnListViewKeyDown(NMHDR *pHeader);                           // 76
+    virtual int iOnTreeViewSelChanged(NMHDR *pHeader);                        // 77
+    virtual int iOnTreeViewBeginDrag(NMHDR *pHeader);                         // 78
+    virtual int iOnTreeViewBeginLabelEdit(NMHDR *pHeader);                    // 79
+    virtual int iOnTreeViewEndLabelEdit(NMHDR *pHeader);                      // 80
+    // 81: the frame received the focus; the engine does nothing.
+    virtual int iOnSetFocus(HWND hLost);
+    // 82: WM_WIZARD_DESTROY_WINDOW: destroys a child window of the frame.
+    virtual int iOnDestroyChildWindow(HWND hChild);
+    // 83: WM_WIZARD_APPLICATION; the engine does nothing.
+    virtual int iOnApplicationMessage(WPARAM wParam, LPARAM lParam);
+    // 84 to 86: the control of a name, id or window: in the dialog (the shown
+    // one when none is given) and its panels, then among the global controls.
+    virtual BaseControl *GetBaseControl(const char *szControlName, DialogInfo *pDlgInfo = NULL);
+    virtual BaseControl *GetBaseControl(UINT uId, DialogInfo *pDlgInfo = NULL);
+    virtual BaseControl *GetBaseControl(HWND hControl, DialogInfo *pDlgInfo = NULL);
+    // 87: a hook for derived wizards; the engine does nothing.
+    virtual int iHook87();
+    // 88: opens a file of the recent-files list; the engine does nothing.
+    virtual int OpenRecentFile(const char *szFileName);
+    // --- end of the virtual slots ----------------------------------------------
 
-    HWND m_hWnd = NULL;                        // the frame window, or none
-    DialogInfo *m_pCurrentDialog = NULL;       // the dialog being shown
+    CQuelmWizard();
 
-    // --- script loading ---------------------------------------------------
-    // Loads a script given as its text (anything holding "DIALOG") or as the
-    // name of a script file.
-    virtual int iLoadMainList(const char *szFileName);
-    // Parses one dialog, from its "DIALOG" to the end of its "END_DIALOG",
-    // into the dialog being loaded.
-    virtual int iLoadMainListBuffer(char *szDialog);
+    // --- script loading (iLoadMainList and iLoadMainListBuffer are slots 23, 24)
     // The number of the first dialog of that name, or -1.
     int iGetDialogNumberByName(const char *szName);
 
@@ -238,9 +404,124 @@ private:
     int iShowMessageBoxStatement(const char *szParam, int &iAction);
 
     // --- events (wizard/Events.cpp) ---------------------------------------------
+public:
+    // A command message of a control (wParam: id and notification code) in
+    // the dialog (the shown one when none is given): raises the control's
+    // event and acts on its outcome.
+    int iProcessID(HWND hDlg, WPARAM wParam, HWND hControl, DialogInfo *pDialog);
+    // Acts on an event's outcome: exit, next, back, a named dialog, or
+    // cancel for a failed command; FUNCTION_ERROR for the last.
+    int iProcessDecideNextDialogAction(HWND hDlg, int iAction, DialogInfo *pDialog);
+
+private:
     struct DefaultButtonLines;
     // Runs a button as the default button: a reserved id acts as its frame
     // command, any other button raises its click event.
     int iRunDefaultButton(CNButton *pButton, const DefaultButtonLines &lines);
     // --- end of flow interpreter and commands ------------------------------------
+
+    // --- the window and the dialog life cycle (wizard/Window.cpp, FrameProc.cpp,
+    // FramePosition.cpp, DialogShow.cpp, ControlCreation.cpp, Drawing.cpp,
+    // Navigation.cpp, Hooks.cpp) -----------------------------------------------------
+public:
+    // Registers a window class of this wizard (CS_VREDRAW, CS_HREDRAW,
+    // CS_DBLCLKS, arrow cursor, 3D-face background, menu "WizardMenu", the
+    // icon resource when iIconId is not 0); unregistered at destruction.
+    int iInitWindowClass(const char *szClassName, WNDPROC pfnProc, int iIconId);
+    // Posts ID_EXIT to the frame; may be called from any thread.
+    void QuitWizard();
+    // ID_NEXT: saves the values, runs the flow block and shows the dialog it
+    // names; the dialog stays when the flow fails or names no dialog.
+    int iNextDialog(HWND hDlg);
+    // ID_BACK: shows the last dialog of the history.
+    int iPreviousDialog(HWND hDlg);
+
+    // The control windows of a panel (a dialog, a FRAME, the inside of a
+    // GROUP_BOX), kind by kind in the order of creation, with the shared id
+    // counter; each window is recorded in the shown dialog's window table.
+    int iCreatePanelControls(DialogInfo *pPanel, HWND hParent, int &iNewIDNum, HWND hToolTip, CNFont *pFont);
+    // The windows of a panel's FRAME panels, each with its controls.
+    int iCreateFrames(DialogInfo *pPanel, HWND hParent, int &iNewIDNum);
+
+    // The frame procedure and the panel procedure ("FrameWizardClass").
+    static LRESULT CALLBACK FrameWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK PanelWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+    HINSTANCE m_hInstance;                     // the module of the process
+    HWND m_hWnd = NULL;                        // the frame window, or none
+    HWND m_hParent = NULL;                     // the owner given to iExecuteWizard
+    DialogInfo *m_pCurrentDialog = NULL;       // the dialog being shown
+    int m_iLastShownDialog = 0;                // the last dialog whose before-drawing block let it show
+    CNString m_csAppliedWindowKind;            // the window kind whose styles the frame has
+    FramePosition m_Position;
+    int m_iInstanceNumber;
+    DWORD m_dwThreadId;                        // the creating thread
+    HANDLE m_hProcess;
+
+private:
+    // A window class this wizard registered, with the icons it was given.
+    struct RegisteredClass
+    {
+        CNString csName;
+        HICON hIcon;
+        HICON hSmallIcon;
+    };
+
+    // Initialises the common control classes of the dialogs, and dwMoreClasses.
+    static void InitControlClasses(DWORD dwMoreClasses);
+    // The wizard whose frame holds the window (as a child, or as its owner).
+    static CQuelmWizard *FindWizardOfWindow(HWND hWnd);
+    // Every wizard object, in the order of construction, and every frame that
+    // iExecuteWizard created; neither list owns its elements.
+    static CNArray<CQuelmWizard> &Wizards();
+    static CNArray<HWND__> &Frames();
+    static int s_iClassCounter;                // numbers the frame classes
+    static int s_iInstanceCounter;
+    static bool s_bFrameWizardClassRegistered;
+
+    // The message handlers of the frame procedure that are no slot.
+    int OnCreate(HWND hWnd);
+    void OnFrameGone();
+    LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam);
+    LRESULT OnNotify(HWND hWnd, NMHDR *pHeader);
+    LRESULT OnSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam);
+    void OnDeviceChange(WPARAM wEvent, LPARAM lParam);
+    void OnMoveOrSize();
+    void OnGetMinMaxInfo(MINMAXINFO *pInfo);
+    // Static and button colour requests: the brush of the control, or NULL.
+    HBRUSH OnCtlColor(HDC hDC, HWND hControl);
+    bool bOnDrawItem(const DRAWITEMSTRUCT *pItem);
+    // Paints the visible CUSTOM images of a panel.
+    static void PaintImages(DialogInfo *pPanel, HDC hDC);
+
+    // The parts of iShowFrame and iInitDialog (wizard/DialogShow.cpp).
+    // Destroys the shown dialog's windows; the windows of global controls
+    // are hidden, so that the next dialog can take them over.
+    int iDestroyWizardControlWnds();
+    // Acts on the outcome of an action block; true when the dialog is left.
+    bool bLeaveByActionBlock(int iAction);
+    void ApplyWindowKind(DialogInfo *pDialog);
+    void PlaceFrame(DialogInfo *pDialog);
+    // Moves the frame as the variable change_position says; false when the
+    // variable is empty.
+    bool bApplyChangePosition(DialogInfo *pDialog);
+    void ClearChangePosition();
+    void ShowBuiltFrame(DialogInfo *pDialog);
+    void SetInitialFocus(DialogInfo *pDialog);
+    // The tooltip window, the fonts and the controls of the dialog, its
+    // FRAME panels first (wizard/ControlCreation.cpp).
+    int iCreateControls(DialogInfo *pDialog, int &iNewIDNum);
+    int iInitFrameDialog(DialogInfo *pFrame, int &iNewIDNum);
+    // The group boxes of a panel, each followed by its inner panel's controls.
+    int iCreateGroupBoxes(DialogInfo *pPanel, HWND hParent, int &iNewIDNum, HWND hToolTip, CNFont *pFont);
+
+    CNArray<RegisteredClass> m_arClassNames;
+    HWND m_hToolTip = NULL;                    // the shown dialog's tooltip window
+    CNFont m_DialogFont;                       // the shown dialog's fonts
+    CNArray<CNFont> m_arPanelFonts;            // the fonts of its panels with a font line
+    // The shown dialog left itself through CONTINUE in an action block; it
+    // is not kept on the history, so that Back does not lead into it again.
+    bool m_bLeftByContinue = false;
+    // --- end of the window and the dialog life cycle -----------------------------
+
 };

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/MessageBoxRoute.h"
 #include "base/ResultCodes.h"
+#include "controls/CNMessageBox.h"
 
 #include <string.h>
 
@@ -172,7 +173,7 @@ int CQuelmWizard::iGoToDialogParameter(const char *szParam, int &iAction)
     bool bOpening = false;
     if (!bQuotedName(szParam, csName, bOpening))
     {
-        iShowMessageBox(NULL, "missing \" in Action parametar", "Syntax Error", BOX_OK);
+        CNMessageBox(this).Create(NULL, "missing \" in Action parametar", "Syntax Error", BOX_OK);
         if (!bOpening)
             return LogReturn(FUNCTION_ERROR, "ERROR: CQuelmWizard::iExecuteCommand -> !ptrName-> return FUNCTION_ERROR");
         return LogReturn(FUNCTION_ERROR, "ERROR: CQuelmWizard::iExecuteCommand -> !ptrEnd-> return FUNCTION_ERROR");
@@ -183,7 +184,7 @@ int CQuelmWizard::iGoToDialogParameter(const char *szParam, int &iAction)
         // The user is told, and the statement list goes on.
         CNString csText;
         csText.Printf("CQuelmWizard::iExecuteCommand", "csText", "Dialog \"%s\" ne postoji!", csName.Ptr());
-        iShowMessageBox(NULL, csText.Ptr(), UNKNOWN_DIALOG_CAPTION, BOX_OK);
+        CNMessageBox(this).Create(NULL, csText.Ptr(), UNKNOWN_DIALOG_CAPTION, BOX_OK);
         iAction = ACTION_NONE;
         return LogReturn(EVERYTHING_IS_OK,
                          "ERROR: CQuelmWizard::iExecuteCommand -> iGoToDialogByName -> return EVERYTHING_IS_OK");
@@ -203,7 +204,7 @@ int CQuelmWizard::iShowMessageBoxStatement(const char *szParam, int &iAction)
         csText.Copy(szParam, static_cast<long>(szBar - szParam));
     else
         csText = szParam;
-    int iAnswer = iShowMessageBox(NULL, csText.Ptr(), szBar ? szBar + 1 : NULL, BOX_OK);
+    int iAnswer = CNMessageBox(this).Create(m_hWnd, csText.Ptr(), szBar ? szBar + 1 : NULL, BOX_OK);
     iAction = iAnswer ? ACTION_NONE : ACTION_EXIT;
     return EVERYTHING_IS_OK;
 }

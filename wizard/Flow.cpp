@@ -211,9 +211,9 @@ bool CQuelmWizard::bKeywordEndsRun(FlowRun &run, const char *p, const char *szEn
     if (StartsWith(p, szEnd, "CONTINUE"))
     {
         ++m_iTargetDialog;
-        // A before-drawing block that continues skips its dialog: the caller
-        // goes on as after Next.
-        if (run.eMode == FLOW_BEFORE_DRAWING)
+        // An action block that continues leaves its dialog: the caller goes
+        // on as after Next.
+        if (run.eMode == FLOW_BEFORE_DRAWING || run.eMode == FLOW_AFTER_DRAWING)
             run.iAction = ACTION_CONTINUE;
         return true;
     }

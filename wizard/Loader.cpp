@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/MessageBoxRoute.h"
 #include "base/ResultCodes.h"
+#include "controls/CNMessageBox.h"
 #include "controls/DialogInfo.h"
 #include "wizard/ScriptText.h"
 
@@ -34,9 +35,9 @@ const int DESIGNED_SMALL_CAPTION_HEIGHT = 16;
 
 // A script whose dialog structure is broken cannot be shown at all: the box
 // tells the user why, and the process ends.
-[[noreturn]] void ExitOnBrokenScript(const CNString &csText)
+[[noreturn]] void ExitOnBrokenScript(CQuelmWizard *pEngine, const CNString &csText)
 {
-    iShowMessageBox(NULL, csText.Ptr(), "Critcal Error!", BOX_OK | BOX_ICONERROR);
+    CNMessageBox(pEngine).Create(NULL, csText.Ptr(), "Critcal Error!", BOX_OK | BOX_ICONERROR);
     exit(1);
 }
 
@@ -139,7 +140,7 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
         {
             CNString csText;
             csText.Printf("CQuelmWizard::iLoadMainList", "csText", "Error - could not open file! (%s)", szFileName);
-            iShowMessageBox(NULL, csText.Ptr(), "Error", BOX_OK | BOX_ICONWARNING);
+            CNMessageBox(this).Create(NULL, csText.Ptr(), "Error", BOX_OK | BOX_ICONWARNING);
             return FUNCTION_ERROR;
         }
         file.lRead(csScript);
@@ -166,7 +167,7 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
     {
         if (!ptrBeginInit || !ptrEndInit || ptrEndInit < ptrBeginInit)
         {
-            iShowMessageBox(NULL, "missing INIT or END_INIT", "Syntax Error", BOX_OK);
+            CNMessageBox(this).Create(NULL, "missing INIT or END_INIT", "Syntax Error", BOX_OK);
             return LogReturn(FUNCTION_ERROR,
                 "ERROR: CQuelmWizard::iLoadMainList -> !ptrBeginInit || !ptrEndInit -> return FUNCTION_ERROR");
         }
@@ -190,7 +191,7 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
             csText.Printf("CQuelmWizard::iLoadMainList", "csText",
                           "END_DIALOG and DIALOG mismatch in dialog number %d.\nProgram will exit.",
                           m_iDialogCounter + 2);
-            ExitOnBrokenScript(csText);
+            ExitOnBrokenScript(this, csText);
         }
         char *szDialogEnd = ptrEndDialog + END_DIALOG_LENGTH;
         bool bMore = *szDialogEnd != 0;
@@ -376,7 +377,7 @@ int CQuelmWizard::iLoadMainListBuffer(char *szDialog)
         CNString csText;
         csText.Printf("CQuelmWizard::iLoadMainListBuffer", "csText",
                       "Missing BEGIN in dialog number %d.\nProgram will exit.", m_arDialogs.GetSize() + 2);
-        ExitOnBrokenScript(csText);
+        ExitOnBrokenScript(this, csText);
     }
     char *szBody = NextLine(szBegin);
 

@@ -335,7 +335,17 @@ TEST_F(FlowTest, ActionBlocks)
     EXPECT_EQ("drawn", m_wizard.Get("r"));
     EXPECT_EQ(2, m_wizard.m_iTargetDialog);
 
+    // An after-drawing block that continues leaves its dialog as well.
+    Load("CONTINUE\n", "", "    r = \"after\"\n    CONTINUE\n");
+    int iHistoryBefore = m_wizard.m_iNumLastDialog;
+    EXPECT_EQ(EVERYTHING_IS_OK, Run(FLOW_AFTER_DRAWING, iAction));
+    EXPECT_EQ(ACTION_CONTINUE, iAction);
+    EXPECT_EQ("after", m_wizard.Get("r"));
+    EXPECT_EQ(3, m_wizard.m_iTargetDialog);
+    EXPECT_EQ(iHistoryBefore, m_wizard.m_iNumLastDialog);
+
     // Dialog one has no action blocks.
+    m_wizard.m_iTargetDialog = 2;
     EXPECT_EQ(EVERYTHING_IS_OK, m_wizard.iDecideNextDialog(1, FLOW_BEFORE_DRAWING, NULL, NULL, iAction));
     EXPECT_EQ(ACTION_NONE, iAction);
     EXPECT_EQ(2, m_wizard.m_iTargetDialog);

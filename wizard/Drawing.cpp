@@ -1,0 +1,65 @@
+// What the frame and its panels draw for their controls: the CUSTOM images,
+// the colours of texts, check boxes and group boxes, owner-drawn buttons.
+#include "wizard/CQuelmWizard.h"
+
+#include "controls/CNButton.h"
+#include "controls/CNCheckBox.h"
+#include "controls/CNGroupBox.h"
+#include "controls/CNImage.h"
+#include "controls/CNStatic.h"
+#include "controls/DialogInfo.h"
+
+void CQuelmWizard::PaintImages(DialogInfo *pPanel, HDC hDC)
+{
+    for (int i = 0; i < pPanel->m_arImages.GetSize(); ++i)
+        pPanel->m_arImages[i]->Paint(hDC);
+}
+
+int CQuelmWizard::iPaintFrame()
+{
+    PAINTSTRUCT ps;
+    HDC hDC = BeginPaint(m_hWnd, &ps);
+    if (hDC && m_pCurrentDialog)
+        PaintImages(m_pCurrentDialog, hDC);
+    EndPaint(m_hWnd, &ps);
+    return 0;
+}
+
+int CQuelmWizard::iPaintPanel(HWND hPanel)
+{
+    PAINTSTRUCT ps;
+    HDC hDC = BeginPaint(hPanel, &ps);
+    BaseControl *pPanel = hDC ? GetBaseControl(hPanel) : NULL;
+    if (pPanel && pPanel->m_iKind == KIND_FRAME)
+        PaintImages(static_cast<DialogInfo *>(pPanel), hDC);
+    EndPaint(hPanel, &ps);
+    return 0;
+}
+
+HBRUSH CQuelmWizard::OnCtlColor(HDC hDC, HWND hControl)
+{
+    BaseControl *pControl = GetBaseControl(hControl);
+    if (!pControl)
+        return NULL;
+    switch (pControl->m_iKind)
+    {
+    case KIND_STATIC:
+        return static_cast<CNStatic *>(pControl)->iSetColor(hDC, hControl);
+    case KIND_CHECKBOX:
+        return static_cast<CNCheckBox *>(pControl)->iSetColor(hDC, hControl);
+    case KIND_GROUPBOX:
+        return static_cast<CNGroupBox *>(pControl)->iSetColor(hDC, hControl);
+    }
+    return NULL;
+}
+
+bool CQuelmWizard::bOnDrawItem(const DRAWITEMSTRUCT *pItem)
+{
+    if (!pItem || pItem->CtlType != ODT_BUTTON)
+        return false;
+    BaseControl *pControl = GetBaseControl(pItem->hwndItem);
+    if (!pControl || pControl->m_iKind != KIND_BUTTON)
+        return false;
+    static_cast<CNButton *>(pControl)->DrawItem(pItem);
+    return true;
+}

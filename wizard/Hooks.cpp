@@ -1,0 +1,351 @@
+// The engine's versions of the hooks that derived wizards replace: most do
+// nothing, and the ones for controls and features that come later do what
+// the engine does while those do not exist.
+#include "wizard/CQuelmWizard.h"
+
+#include "base/Log.h"
+#include "base/ResultCodes.h"
+#include "controls/DialogInfo.h"
+
+int CQuelmWizard::iOnHelp()
+{
+    return 0;
+}
+
+// --- drags of controls (list and tree views) -------------------------------------
+int CQuelmWizard::iOnLeftDrag(HWND, int, int)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnRightDrag(HWND, int, int)
+{
+    return 0;
+}
+
+int CQuelmWizard::iHook15()
+{
+    return 1;
+}
+
+int CQuelmWizard::iStartHoverTimer(HWND hWnd)
+{
+    TRACKMOUSEEVENT track = {sizeof(track), TME_HOVER, hWnd, HOVER_DEFAULT};
+    return TrackMouseEvent(&track) ? EVERYTHING_IS_OK : FUNCTION_ERROR;
+}
+
+LRESULT CQuelmWizard::DefaultWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+LRESULT CQuelmWizard::DefaultPanelProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+int CQuelmWizard::iOnDeactivate(HWND)
+{
+    return 0;
+}
+
+CQuelmWizard *CQuelmWizard::GetWizard()
+{
+    return this;
+}
+
+int CQuelmWizard::iHook27()
+{
+    return 0;
+}
+
+int CQuelmWizard::iHook28()
+{
+    return 0;
+}
+
+int CQuelmWizard::iHook29()
+{
+    return 0;
+}
+
+// --- menus -----------------------------------------------------------------------
+int CQuelmWizard::iShowPopupMenu(HWND, int, int)
+{
+    return 0;
+}
+
+int CQuelmWizard::iHook31()
+{
+    return 0;
+}
+
+int CQuelmWizard::iHook32()
+{
+    return 0;
+}
+
+int CQuelmWizard::iHook33()
+{
+    return 0;
+}
+
+// --- mouse and timer hooks -------------------------------------------------------
+int CQuelmWizard::iOnSetCursor(HWND, UINT, UINT)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnMouseMove(WPARAM, int, int)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnMouseWheel(WPARAM, int, int)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnMouseHover(WPARAM, int, int)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnLButtonUp(WPARAM, int, int)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnRButtonUp(WPARAM, int, int)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnHoverTimer()
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnGlobalDrop(HWND, int, int)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnGlobalRightDrop(HWND, int, int)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnTimer(UINT_PTR)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnContextMenu(HWND, int, int)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnVolumeArrival(DWORD)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnVolumeRemoval(DWORD)
+{
+    return 0;
+}
+
+// --- property sheets and tab controls --------------------------------------------
+int CQuelmWizard::iProcessNotifyPropertyProc(HWND, NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iHook48()
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnTabPageChanged(HWND, int)
+{
+    return 0;
+}
+
+// --- list views and tree views ---------------------------------------------------
+int CQuelmWizard::iOnListViewNotify(NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnTreeViewNotify(NMHDR *)
+{
+    return 0;
+}
+
+LRESULT CQuelmWizard::iOnCustomDraw(NMHDR *)
+{
+    return CDRF_DODEFAULT;
+}
+
+int CQuelmWizard::iOnNotifyClick(NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iHook56()
+{
+    return 0;
+}
+
+int CQuelmWizard::iHook57()
+{
+    return 0;
+}
+
+int CQuelmWizard::iHook58()
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnNotifyDoubleClick(NMHDR *)
+{
+    return 0;
+}
+
+// --- layout (the table layout comes with its own classes) ------------------------
+int CQuelmWizard::iResizeWizardControls()
+{
+    if (!m_pCurrentDialog)
+        return EVERYTHING_IS_OK;
+    for (int i = 0; i < m_pCurrentDialog->m_arFrames.GetSize(); ++i)
+        iResizeFrame(m_pCurrentDialog->m_arFrames[i]);
+    return EVERYTHING_IS_OK;
+}
+
+int CQuelmWizard::iResizeFrame(DialogInfo *pFrame)
+{
+    if (!pFrame || !pFrame->m_hWnd)
+        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CQuelmWizard::iResizeFrame-> !hFrame-> return PRECONDITIONS_NOT_VALID");
+    return EVERYTHING_IS_OK;
+}
+
+int CQuelmWizard::iOnRestore()
+{
+    return 0;
+}
+
+// --- activation, notifications, clipboard ----------------------------------------
+int CQuelmWizard::iOnActivateApp(BOOL, DWORD)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnActivate(HWND)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnNotify(NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnPanelNotify(HWND, NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnCommandCode256(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnClipboardChange()
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnListViewBeginDrag(NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnListViewBeginRightDrag(NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnListViewColumnClick(NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnListViewItemChanged(NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnListViewBeginLabelEdit(NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnListViewEndLabelEdit(NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnListViewKeyDown(NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnTreeViewSelChanged(NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnTreeViewBeginDrag(NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnTreeViewBeginLabelEdit(NMHDR *)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnTreeViewEndLabelEdit(NMHDR *)
+{
+    return 0;
+}
+
+// --- focus and private messages --------------------------------------------------
+int CQuelmWizard::iOnSetFocus(HWND)
+{
+    return 0;
+}
+
+int CQuelmWizard::iOnDestroyChildWindow(HWND hChild)
+{
+    if (hChild && m_hWnd && IsChild(m_hWnd, hChild))
+        DestroyWindow(hChild);
+    return 0;
+}
+
+int CQuelmWizard::iOnApplicationMessage(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+int CQuelmWizard::iHook87()
+{
+    return 0;
+}
+
+// --- recent files (the settings file comes later) --------------------------------
+int CQuelmWizard::OpenRecentFile(const char *)
+{
+    return 0;
+}

@@ -1,0 +1,223 @@
+// The wizard's frame window: window classes, creation, the message loop and
+// the ways a wizard ends.
+#include "wizard/CQuelmWizard.h"
+
+#include "base/Log.h"
+#include "base/MessageBoxRoute.h"
+#include "base/ResultCodes.h"
+#include "controls/CNGroupBox.h"
+#include "controls/DialogInfo.h"
+
+const char *const FRAME_WIZARD_CLASS = "FrameWizardClass";
+
+void CQuelmWizard::InitControlClasses(DWORD dwMoreClasses)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_ANIMATE_CLASS |
+                                                 ICC_DATE_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES |
+                                                 ICC_INTERNET_CLASSES | ICC_PAGESCROLLER_CLASS | dwMoreClasses};
+    InitCommonControlsEx(&icc);
+}
+
+int CQuelmWizard::iInitWindowClass(const char *szClassName, WNDPROC pfnProc, int iIconId)
+{
+    if (!szClassName || !*szClassName || !pfnProc)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: CQuelmWizard::iInitWindowClass -> !szClassName || !*szClassName || !pfnProc -> return PRECONDITIONS_NOT_VALID");
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = pfnProc;
+    wc.hInstance = m_hInstance;
+    wc.hCursor = LoadCursorA(NULL, MAKEINTRESOURCEA(32512));  // IDC_ARROW, shared
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_3DFACE + 1));
+    wc.lpszMenuName = "WizardMenu";
+    wc.lpszClassName = szClassName;
+    if (iIconId)
+    {
+        wc.hIcon = static_cast<HICON>(LoadImageA(m_hInstance, MAKEINTRESOURCEA(iIconId), IMAGE_ICON, 0, 0,
+                                                 LR_DEFAULTSIZE));
+        wc.hIconSm = static_cast<HICON>(LoadImageA(m_hInstance, MAKEINTRESOURCEA(iIconId), IMAGE_ICON, 16, 16, 0));
+    }
+    if (!RegisterClassExA(&wc))
+    {
+        ShowLastSystemError("RegisterClassEx");
+        iShowMessageBox(NULL, "Error in RegiststerClasssEx!", szClassName, BOX_OK | BOX_ICONERROR);
+        if (wc.hIcon)
+            DestroyIcon(wc.hIcon);
+        if (wc.hIconSm)
+            DestroyIcon(wc.hIconSm);
+        return FUNCTION_ERROR;
+    }
+    // The icons stay with the class until it is unregistered: windows of an
+    // earlier registration may still show them.
+    RegisteredClass *pClass = new RegisteredClass;
+    pClass->csName = szClassName;
+    pClass->hIcon = wc.hIcon;
+    pClass->hSmallIcon = wc.hIconSm;
+    m_arClassNames.Add(pClass);
+    return EVERYTHING_IS_OK;
+}
+
+int CQuelmWizard::iInitFrameWizardClass()
+{
+    if (s_bFrameWizardClassRegistered)
+        return EVERYTHING_IS_OK;
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = PanelWindowProc;
+    wc.hInstance = m_hInstance;
+    wc.hCursor = LoadCursorA(NULL, MAKEINTRESOURCEA(32512));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_3DFACE + 1));
+    wc.lpszClassName = FRAME_WIZARD_CLASS;
+    if (!RegisterClassExA(&wc))
+    {
+        ShowLastSystemError("RegisterClassEx");
+        iShowMessageBox(NULL, "Error in RegiststerClasssEx!", FRAME_WIZARD_CLASS, BOX_OK | BOX_ICONERROR);
+        return FUNCTION_ERROR;
+    }
+    // The panel class serves every wizard of the process and stays
+    // registered while the process runs.
+    s_bFrameWizardClassRegistered = true;
+    return EVERYTHING_IS_OK;
+}
+
+int CQuelmWizard::iExecuteWizard(const char *szScript, int iIconId, HWND hParent)
+{
+    if (!szScript || !*szScript)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+                         "ERROR: CQuelmWizard::iExecuteWizard -> !szScript || !*szScript -> return PRECONDITIONS_NOT_VALID");
+    InitControlClasses(0);
+
+    CNString csClass;
+    csClass.Printf("CQuelmWizard::iExecuteWizard", "csClass", "WindowWizardClass%d", s_iClassCounter);
+    if (iInitWindowClass(csClass.Ptr(), FrameWindowProc, iIconId) != EVERYTHING_IS_OK)
+        return LogReturn(FUNCTION_ERROR,
+                         "ERROR: CQuelmWizard::iExecuteWizard -> iInitWindowClass -> return FUNCTION_ERROR");
+    ++s_iClassCounter;
+
+    if (iLoadMainList(szScript) != EVERYTHING_IS_OK)
+        return LogReturn(FUNCTION_ERROR, "ERROR: CQuelmWizard::iExecuteWizard -> iLoadMainList -> return FUNCTION_ERROR");
+
+    m_hParent = hParent;
+    // The frame shows its first dialog while it is being created (OnCreate).
+    HWND hFrame = CreateWindowExA(0, csClass.Ptr(), "default", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, hParent, NULL,
+                                  m_hInstance, this);
+    if (!hFrame)
+        return LogReturn(FUNCTION_ERROR, "ERROR: CQuelmWizard::iExecuteWizard -> !m_hWnd -> return FUNCTION_ERROR");
+    SetWindowLongPtrA(hFrame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    return EVERYTHING_IS_OK;
+}
+
+int CQuelmWizard::OnCreate(HWND hWnd)
+{
+    m_hWnd = hWnd;
+    Frames().Add(hWnd);
+    iShowFrame();
+    return 0;
+}
+
+void CQuelmWizard::OnFrameGone()
+{
+    if (Frames().Find(m_hWnd) != -1)
+        Frames().Remove(m_hWnd);
+    m_hWnd = NULL;
+    m_hToolTip = NULL;
+}
+
+CQuelmWizard *CQuelmWizard::FindWizardOfWindow(HWND hWnd)
+{
+    // Up through parents and owners to a frame of the process.
+    for (HWND h = hWnd; h; h = (GetWindowLongA(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : GetWindow(h, GW_OWNER))
+    {
+        if (Frames().Find(h) == -1)
+            continue;
+        for (int i = 0; i < Wizards().GetSize(); ++i)
+            if (Wizards()[i]->m_hWnd == h)
+                return Wizards()[i];
+    }
+    return NULL;
+}
+
+int CQuelmWizard::MessageLoop()
+{
+    MSG msg;
+    // GetMessage answers -1 when it fails: that ends the loop as well.
+    while (GetMessageA(&msg, NULL, 0, 0) > 0)
+    {
+        // Tab, the arrow keys, Enter (IDOK) and Escape (IDCANCEL) are the
+        // active window's dialog navigation.
+        HWND hActive = GetActiveWindow();
+        if (hActive && IsDialogMessageA(hActive, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}
+
+void CQuelmWizard::QuitWizard()
+{
+    iLogMessage("EXIT: CQuelmWizard::QuitWizard -> return ID_EXIT");
+    PostMessageA(m_hWnd, WM_COMMAND, ID_EXIT, 0);
+}
+
+int CQuelmWizard::iOnCancel()
+{
+    SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
+    return EVERYTHING_IS_OK;
+}
+
+int CQuelmWizard::iOnExit()
+{
+    SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
+    return EVERYTHING_IS_OK;
+}
+
+int CQuelmWizard::OnClose()
+{
+    return iDestroyWizardWindows();
+}
+
+int CQuelmWizard::iDestroyWizardWindows()
+{
+    iDestroyWizardControlWnds();
+    // The global controls' windows, which the dialogs only hid.
+    CNArray<CNGroupBox> &arGroupBoxes = m_pGlobalDialog->m_arGroupBoxes;
+    for (int i = 0; i < arGroupBoxes.GetSize(); ++i)
+    {
+        CNGroupBox *pControl = arGroupBoxes[i];
+        if (pControl->m_hWnd && IsWindow(pControl->m_hWnd))
+            DestroyWindow(pControl->m_hWnd);
+        pControl->m_hWnd = NULL;
+    }
+    for (int i = 0; i < m_pGlobalDialog->m_arFrames.GetSize(); ++i)
+    {
+        DialogInfo *pFrame = m_pGlobalDialog->m_arFrames[i];
+        if (pFrame->m_hWnd && IsWindow(pFrame->m_hWnd))
+            DestroyWindow(pFrame->m_hWnd);
+        pFrame->m_hWnd = NULL;
+    }
+    if (m_hWnd)
+        DestroyWindow(m_hWnd);
+    return EVERYTHING_IS_OK;
+}
+
+int CQuelmWizard::iCloseWizard(bool bPostQuit)
+{
+    iDestroyWizardWindows();
+    if (bPostQuit)
+        iPostQuit();
+    return EVERYTHING_IS_OK;
+}
+
+int CQuelmWizard::iOnDestroy()
+{
+    return iPostQuit();
+}
+
+int CQuelmWizard::iPostQuit()
+{
+    PostQuitMessage(0);
+    return EVERYTHING_IS_OK;
+}
