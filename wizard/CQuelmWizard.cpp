@@ -1,16 +1,39 @@
-// Construction and destruction of the wizard engine.
+// Construction and destruction of the wizard engine, and the state that all
+// wizards of the process share.
 #include "wizard/CQuelmWizard.h"
 
 #include "base/MessageBoxRoute.h"
 #include "controls/CNMessageBox.h"
 #include "controls/DialogInfo.h"
 
+int CQuelmWizard::s_iClassCounter = 0;
+int CQuelmWizard::s_iInstanceCounter = 0;
+bool CQuelmWizard::s_bFrameWizardClassRegistered = false;
+
+CNArray<CQuelmWizard> &CQuelmWizard::Wizards()
+{
+    static CNArray<CQuelmWizard> s_arWizards;
+    s_arWizards.SetOwnsElements(false);
+    return s_arWizards;
+}
+
+CNArray<HWND__> &CQuelmWizard::Frames()
+{
+    static CNArray<HWND__> s_arFrames;
+    s_arFrames.SetOwnsElements(false);
+    return s_arFrames;
+}
+
 CQuelmWizard::CQuelmWizard()
     : m_iDialogCounter(0),
       m_pLoadingDialog(NULL),
       m_bModeless(0),
       m_csGlobalMarker("global_"),
-      m_pGlobalDialog(new DialogInfo)
+      m_pGlobalDialog(new DialogInfo),
+      m_hInstance(GetModuleHandleA(NULL)),
+      m_iInstanceNumber(s_iInstanceCounter++),
+      m_dwThreadId(GetCurrentThreadId()),
+      m_hProcess(GetCurrentProcess())
 {
     m_WizardFont.iHeight = 0;
     m_WizardFont.iWeight = 0;
@@ -18,10 +41,36 @@ CQuelmWizard::CQuelmWizard()
     iSetVariable("win_ver", GetWinVerName(ReadWinVersionInfo()));
     // The boxes of the portable code go through the message-box component.
     SetMessageBoxPresenter(CNMessageBox::Present);
+    Wizards().Add(this);
 }
 
 CQuelmWizard::~CQuelmWizard()
 {
+    // A frame that outlives its wizard would call into a destroyed object:
+    // it is cut loose and destroyed, without ending anyone's message loop.
+    if (m_hWnd && IsWindow(m_hWnd))
+    {
+        SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
+        iDestroyWizardControlWnds();
+        DestroyWindow(m_hWnd);
+        Frames().Remove(m_hWnd);
+    }
+    m_hWnd = NULL;
+    for (int i = 0; i < m_arClassNames.GetSize(); ++i)
+    {
+        RegisteredClass *pClass = m_arClassNames[i];
+        if (!UnregisterClassA(pClass->csName.Ptr(), m_hInstance))
+        {
+            ShowLastSystemError("UnregisterClass");
+            iShowMessageBox(NULL, "Error in UnregisterClass!", pClass->csName.Ptr(), BOX_OK | BOX_ICONERROR);
+        }
+        if (pClass->hIcon)
+            DestroyIcon(pClass->hIcon);
+        if (pClass->hSmallIcon)
+            DestroyIcon(pClass->hSmallIcon);
+    }
+    m_arClassNames.RemoveAll();
+    Wizards().Remove(this);
     m_arDialogs.RemoveAll();
     delete m_pGlobalDialog;
 }
