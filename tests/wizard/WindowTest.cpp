@@ -187,6 +187,8 @@ TEST_F(WindowTest, EscapeClosesDialogsButNotWindows)
             EXPECT_EQ(c.dwExStyle, static_cast<DWORD>(GetWindowLongA(w.m_hWnd, GWL_EXSTYLE)) & WS_EX_DLGMODALFRAME);
             HWND hField = WizardDriver::Window(w, "field");
             EXPECT_EQ(hField, GetFocus());
+            // The key goes to the active window, as a user's key would.
+            SetActiveWindow(w.m_hWnd);
             PostMessageA(hField, WM_KEYDOWN, VK_ESCAPE, 0);
         }};
         if (!c.bCloses)
@@ -259,6 +261,34 @@ TEST_F(WindowTest, MaximizeAndTheNextDialogsOwnGeometry)
         [&] {
             EXPECT_FALSE(IsZoomed(m_wizard.m_hWnd));
             ExpectFrameAt(10, 20, 400, 300);
+        },
+    });
+}
+
+TEST_F(WindowTest, TrackSizesComeFromTheDialogsGeometry)
+{
+    std::vector<TestDialog> dialogs(2);
+    dialogs[0].name = "limited";
+    dialogs[0].geometry = "10 20 400 300 200 150 600 500";
+    dialogs[1].name = "free";
+    RECT rcDesktop;
+    GetWindowRect(GetDesktopWindow(), &rcDesktop);
+    WizardDriver::Run(m_wizard, Script(dialogs), {
+        [&] {
+            MINMAXINFO info = {};
+            SendMessageA(m_wizard.m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+            EXPECT_EQ(200, info.ptMinTrackSize.x);
+            EXPECT_EQ(150, info.ptMinTrackSize.y);
+            EXPECT_EQ(600, info.ptMaxTrackSize.x);
+            EXPECT_EQ(500, info.ptMaxTrackSize.y);
+            WizardDriver::Post(m_wizard, ID_NEXT);
+        },
+        [&] {
+            // Without a maximum the frame may grow to the desktop's size.
+            MINMAXINFO info = {};
+            SendMessageA(m_wizard.m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+            EXPECT_EQ(rcDesktop.right - rcDesktop.left, info.ptMaxTrackSize.x);
+            EXPECT_EQ(rcDesktop.bottom - rcDesktop.top, info.ptMaxTrackSize.y);
         },
     });
 }
