@@ -1,12 +1,15 @@
 #include "app/SetupProgram.h"
 
+#include "app/CNSfxTempFile.h"
 #include "app/CommandLine.h"
 #include "base/CNString.h"
 #include "base/Log.h"
 #include "base/MessageBoxRoute.h"
+#include "controls/BaseControl.h"
 #include "controls/CNMessageBox.h"
 
 HINSTANCE g_hInstance = NULL;
+CNSfxTempFile *g_pSfxTempFile = NULL;
 
 namespace
 {
@@ -43,5 +46,15 @@ int iSetupMain(HINSTANCE hInstance, const char *szCommandLine)
     CNString csArgument = GetContainerArgument(szCommandLine);
     if (!bContainerOpens(csArgument.Ptr()))
         return iReportUnopenedContainer(szCommandLine, csArgument);
+    BaseControl::InitScale();
+
+    // The result of the expansion is not examined here: the installation's
+    // own commands report a missing or damaged archive.
+    g_pSfxTempFile = new CNSfxTempFile;
+    g_pSfxTempFile->Expand(csArgument.Ptr());
+
+    // Waits for the expanded file to be let go of, then deletes it.
+    delete g_pSfxTempFile;
+    g_pSfxTempFile = NULL;
     return 0;
 }

@@ -3,8 +3,12 @@
 
 #include <windows.h>
 
+class CNSfxTempFile;
+
 // Instance handle of the process, for resources.
 extern HINSTANCE g_hInstance;
+// The holder of the expanded payload, for the whole run.
+extern CNSfxTempFile *g_pSfxTempFile;
 
 // Result of the process when the container cannot be opened.
 const int SETUP_CONTAINER_NOT_OPENED = -200;

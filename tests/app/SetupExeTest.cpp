@@ -1,11 +1,14 @@
 // The real setup.exe, started as a user would start it.
 #include "app/res/resource.h"
+#include "tests/container/ContainerFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -53,6 +56,73 @@ TEST(SetupExeTest, ExistingContainerEndsWithZero)
     EXPECT_FALSE(r.bTimedOut);
     EXPECT_EQ(0u, r.dwExitCode);
     EXPECT_TRUE(r.boxes.empty());
+}
+
+// Points the temporary folder of the programs started by the test at a
+// folder of its own, so that what they leave behind can be seen.
+class PrivateTemp
+{
+public:
+    PrivateTemp()
+    {
+        char szTemp[MAX_PATH] = "";
+        GetEnvironmentVariableA("TMP", szTemp, MAX_PATH);
+        m_previous = szTemp;
+        SetEnvironmentVariableA("TMP", m_dir.Path().c_str());
+    }
+    ~PrivateTemp() { SetEnvironmentVariableA("TMP", m_previous.c_str()); }
+    bool bEmpty() const { return std::filesystem::is_empty(m_dir.Path()); }
+
+private:
+    TempDir m_dir;
+    std::string m_previous;
+};
+
+std::string OneFileArchive()
+{
+    fixture::Record record;
+    record.nameBlock = std::string("readme.txt\0", 11);
+    record.data = fixture::Gzip("Read me first.", 9);
+    record.fields = {};
+    return fixture::Archive({record});
+}
+
+// Double-clicking the container: the launcher runs setup.exe from a private
+// folder, the bootstrap dialog expands the payload and closes by itself, and
+// nothing is left in the temporary folder.
+TEST(SetupExeTest, ContainerRunsThroughTheLauncherAndLeavesNothingBehind)
+{
+    TempDir dir;
+    PrivateTemp temp;
+    std::string container = fixture::Container(fixture::ReadFile(child::BuildPath("mksetup/launcher.exe")),
+                                               fixture::ReadFile(SetupExe()), OneFileArchive());
+    dir.Write("Product Setup.exe", container);
+    child::Result r = child::Run("\"" + (dir / "Product Setup.exe") + "\"", dir.Path());
+    ASSERT_FALSE(r.bTimedOut);
+    EXPECT_EQ(0u, r.dwExitCode);
+    EXPECT_TRUE(r.boxes.empty());
+    EXPECT_TRUE(temp.bEmpty());
+}
+
+// A file that is no container still ends normally, and the damaged payload
+// leaves no expanded file behind.
+TEST(SetupExeTest, DamagedContainersEndNormallyAndLeaveNothingBehind)
+{
+    std::string good = fixture::Container(fixture::FakeLauncher(), fixture::FakeSetup(), OneFileArchive());
+    std::string wrongMagic = good;
+    wrongMagic[28] = 'X';
+    std::string cut = good.substr(0, good.size() - 6);
+    for (const std::string &bytes : {wrongMagic, cut, std::string("short")})
+    {
+        TempDir dir;
+        PrivateTemp temp;
+        dir.Write("c.exe", bytes);
+        child::Result r = child::Run("\"" + SetupExe() + "\" \"" + (dir / "c.exe") + "\"", dir.Path());
+        ASSERT_FALSE(r.bTimedOut);
+        EXPECT_EQ(0u, r.dwExitCode);
+        EXPECT_TRUE(r.boxes.empty());
+        EXPECT_TRUE(temp.bEmpty());
+    }
 }
 
 TEST(SetupExeTest, CarriesIconManifestVersionAndPictures)

@@ -1,0 +1,46 @@
+// The smallest wizard of the program: a two-command set that runs the
+// bootstrap dialog (which expands the payload) and the "Exit Setup"
+// confirmation.
+#pragma once
+
+#include "app/PayloadExpansion.h"
+#include "wizard/CQuelmWizard.h"
+
+class CNExitInstallWizard : public CQuelmWizard
+{
+public:
+    CNExitInstallWizard();
+    ~CNExitInstallWizard() override;
+
+    // b_exit_OnClick confirms the exit; ExpandStream starts the expansion
+    // worker; anything else fails.
+    int iExecuteFunction(const char *szFunction, const char *szParam, BaseControl *pControl,
+                         int &iAction, char *szResult) override;
+
+    // The expansion the bootstrap dialog runs; filled before the wizard starts.
+    void SetExpansionJob(const PayloadJob *pJob) { m_pExpansionJob = pJob; }
+    // Starts the worker that expands the payload and then ends the wizard.
+    int iExpandStream();
+
+    // Runs the "Exit Setup" confirmation over the owner frame, in a nested
+    // message loop; true when the user confirmed leaving.
+    static bool bConfirmExit(HWND hOwnerFrame);
+
+    // Waits until a started expansion worker has finished with the job. The
+    // bootstrap dialog can be closed by the user while the worker runs, and
+    // the job's streams must outlive the worker.
+    void WaitForExpansion();
+
+    // Starts a worker thread and returns its handle, or NULL; tests replace it.
+    typedef HANDLE (*PFN_START_WORKER)(DWORD(WINAPI *pfnWorker)(void *), void *pParam);
+    static PFN_START_WORKER s_pfnStartWorker;
+
+    int m_bExitConfirmed = 0;    // set by the "Exit Setup" button
+    int m_bExpansionFailed = 0;  // the expansion worker's result: 1 on failure
+
+private:
+    static DWORD WINAPI ExpansionWorker(void *pParam);
+
+    const PayloadJob *m_pExpansionJob = NULL;
+    HANDLE m_hWorker = NULL;
+};

@@ -1,0 +1,103 @@
+#include "app/CNSfxTempFile.h"
+
+#include "app/BufferedPayloadReader.h"
+#include "app/BufferedPayloadWriter.h"
+#include "app/CNExitInstallWizard.h"
+#include "app/ContainerFormat.h"
+#include "app/FilePayloadReader.h"
+#include "app/FilePayloadWriter.h"
+#include "app/res/resource.h"
+#include "base/ResultCodes.h"
+#include "install/FileOffset.h"
+#include "wizard/BuiltinScripts.h"
+
+#include <windows.h>
+
+#include <share.h>
+#include <stdio.h>
+
+namespace
+{
+// Closes a C stream on every return.
+class ScopedFile
+{
+public:
+    explicit ScopedFile(FILE *pFile) : m_pFile(pFile) {}
+    ~ScopedFile()
+    {
+        if (m_pFile)
+            fclose(m_pFile);
+    }
+    ScopedFile(const ScopedFile &) = delete;
+    ScopedFile &operator=(const ScopedFile &) = delete;
+    FILE *Get() const { return m_pFile; }
+
+private:
+    FILE *m_pFile;
+};
+
+// The progress of the bootstrap expansion is not shown.
+void IgnoreProgress(const PayloadProgress &)
+{
+}
+}
+
+CNSfxTempFile::CNSfxTempFile() : m_szTempFolder(NULL)
+{
+}
+
+CNSfxTempFile::~CNSfxTempFile()
+{
+    delete[] m_szTempFolder;
+    m_szTempFolder = NULL;
+    Sleep(CLEANUP_DELAY_MS);
+    if (m_csExpandedFile.Length())
+        DeleteFileA(m_csExpandedFile.Ptr());
+}
+
+int CNSfxTempFile::Expand(const char *szContainer)
+{
+    // The temporary folder as the system reports it, trailing backslash
+    // included.
+    DWORD dwLength = GetTempPathA(0, NULL);
+    delete[] m_szTempFolder;
+    m_szTempFolder = new char[dwLength + 1]();
+    GetTempPathA(dwLength + 1, m_szTempFolder);
+
+    // Read sharing only: nobody changes the container while it is expanded.
+    ScopedFile container(szContainer && *szContainer ? _fsopen(szContainer, "rb", _SH_DENYWR) : NULL);
+    unsigned char header[CONTAINER_HEADER_SIZE];
+    if (!container.Get() || !bFileSeek(container.Get(), CONTAINER_HEADER_OFFSET) ||
+        fread(header, 1, sizeof(header), container.Get()) != sizeof(header))
+        return SFX_NOT_A_CONTAINER;
+    ContainerHeader parsed = ContainerHeaderRead(header);
+    if (parsed.dwMagic != CONTAINER_MAGIC)
+        return SFX_NOT_A_CONTAINER;
+    if (!bFileSeek(container.Get(), parsed.dwPayloadOffset))
+        return SFX_EXPANSION_FAILED;
+    setvbuf(container.Get(), NULL, _IONBF, 0);
+
+    char szTempFile[MAX_PATH] = "";
+    if (!GetTempFileNameA(m_szTempFolder, "@", 0, szTempFile))
+        return SFX_EXPANSION_FAILED;
+    m_csExpandedFile = szTempFile;
+    ScopedFile output(_fsopen(szTempFile, "wb", _SH_DENYWR));
+    if (!output.Get())
+        return SFX_EXPANSION_FAILED;
+    setvbuf(output.Get(), NULL, _IONBF, 0);
+
+    FilePayloadReader fileReader(container.Get());
+    BufferedPayloadReader reader(fileReader);
+    FilePayloadWriter fileWriter(output.Get());
+    BufferedPayloadWriter writer(fileWriter);
+    PayloadJob job = {&reader, &writer, CONTAINER_EXPANSION_BLOCK_SIZE, IgnoreProgress, NULL};
+
+    CNExitInstallWizard bootstrap;
+    bootstrap.SetExpansionJob(&job);
+    if (bootstrap.iExecuteWizard(g_szBootstrapScript, IDI_SETUP, NULL) != EVERYTHING_IS_OK)
+        return SFX_EXPANSION_FAILED;
+    bootstrap.MessageLoop();
+    bootstrap.WaitForExpansion();
+    bool bFailed = bootstrap.m_bExpansionFailed || !writer.bFlush() || fflush(output.Get()) != 0;
+    return bFailed ? SFX_EXPANSION_FAILED : SFX_EXPANDED;
+}
