@@ -5,6 +5,7 @@
 #include "base/MessageBoxRoute.h"
 #include "controls/CNMessageBox.h"
 #include "controls/DialogInfo.h"
+#include "wizard/FlashingWindow.h"
 
 int CQuelmWizard::s_iClassCounter = 0;
 int CQuelmWizard::s_iInstanceCounter = 0;
@@ -62,7 +63,7 @@ CQuelmWizard::~CQuelmWizard()
         if (!UnregisterClassA(pClass->csName.Ptr(), m_hInstance))
         {
             ShowLastSystemError("UnregisterClass");
-            iShowMessageBox(NULL, "Error in UnregisterClass!", pClass->csName.Ptr(), BOX_OK | BOX_ICONERROR);
+            CNMessageBox(this).Create(NULL, "Error in UnregisterClass!", pClass->csName.Ptr(), BOX_OK | BOX_ICONERROR);
         }
         if (pClass->hIcon)
             DestroyIcon(pClass->hIcon);
@@ -73,4 +74,5 @@ CQuelmWizard::~CQuelmWizard()
     Wizards().Remove(this);
     m_arDialogs.RemoveAll();
     delete m_pGlobalDialog;
+    delete m_pRecordingIndicator;
 }

@@ -524,4 +524,22 @@ private:
     bool m_bLeftByContinue = false;
     // --- end of the window and the dialog life cycle -----------------------------
 
+    // --- the engine's own commands (wizard/EngineCommands.cpp, EngineMail.cpp) --
+    // (iExecuteFunction, slot 0, answers them.)
+public:
+    // link_mail_ex: the recipient, subject, body and attachments are the
+    // values of the variables that szParam names (separated by ";"; the last
+    // value is a ";"-separated list of file paths); a worker thread sends the
+    // mail. Nothing happens while another mail is being sent.
+    int iStartMail(const char *szParam);
+    // The mail worker: refuses more than MAX_MAIL_ATTACHMENTS attachments,
+    // hands the mail to the system's simple mail interface, which shows it in
+    // the user's mail program, or without one opens it as a "mailto:" address.
+    static int iSendMail(struct MailMessage &mail);
+    // False while a mail is being sent.
+    static bool bMailIdle();
+
+    // The recording indicator round the frame, or none; RecordMacro creates it.
+    class FlashingWindow *m_pRecordingIndicator = NULL;
+    // --- end of the engine's own commands ---------------------------------------
 };

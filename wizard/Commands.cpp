@@ -1,6 +1,6 @@
 // Single statements of the flow language (BREAK, EXIT, DIALOG "name",
-// assignments, MESSAGE_BOX and calls of the command hook), and the engine's
-// answer to a command it does not know.
+// assignments, MESSAGE_BOX and calls of the command hook). The engine's own
+// command set is in EngineCommands.cpp.
 #include "wizard/CQuelmWizard.h"
 
 #include "base/Log.h"
@@ -45,20 +45,6 @@ bool bQuotedName(const char *szText, CNString &csName, bool &bOpening)
     csName.Copy(szOpen + 1, static_cast<long>(szClose - szOpen - 1));
     return true;
 }
-}
-
-int CQuelmWizard::iExecuteFunction(const char *szFunction, const char *szParam, BaseControl *, int &iAction, char *)
-{
-    iAction = ACTION_FAILED;
-    if (!szFunction || !*szFunction)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CQuelmWizard::iExecuteFunction -> !szFunction || !*szFunction -> return PRECONDITIONS_NOT_VALID");
-    if (!szParam)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-                         "ERROR: CQuelmWizard::iExecuteFunction -> !szParam -> return PRECONDITIONS_NOT_VALID");
-    // A command this wizard does not know does nothing.
-    iAction = ACTION_NONE;
-    return EVERYTHING_IS_OK;
 }
 
 void CQuelmWizard::CopyFunctionResult(char *szResult, const char *szText)

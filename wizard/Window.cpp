@@ -6,6 +6,7 @@
 #include "base/MessageBoxRoute.h"
 #include "base/ResultCodes.h"
 #include "controls/CNGroupBox.h"
+#include "controls/CNMessageBox.h"
 #include "controls/DialogInfo.h"
 
 const char *const FRAME_WIZARD_CLASS = "FrameWizardClass";
@@ -41,7 +42,7 @@ int CQuelmWizard::iInitWindowClass(const char *szClassName, WNDPROC pfnProc, int
     if (!RegisterClassExA(&wc))
     {
         ShowLastSystemError("RegisterClassEx");
-        iShowMessageBox(NULL, "Error in RegiststerClasssEx!", szClassName, BOX_OK | BOX_ICONERROR);
+        CNMessageBox(this).Create(NULL, "Error in RegiststerClasssEx!", szClassName, BOX_OK | BOX_ICONERROR);
         if (wc.hIcon)
             DestroyIcon(wc.hIcon);
         if (wc.hIconSm)
@@ -73,7 +74,7 @@ int CQuelmWizard::iInitFrameWizardClass()
     if (!RegisterClassExA(&wc))
     {
         ShowLastSystemError("RegisterClassEx");
-        iShowMessageBox(NULL, "Error in RegiststerClasssEx!", FRAME_WIZARD_CLASS, BOX_OK | BOX_ICONERROR);
+        CNMessageBox(this).Create(NULL, "Error in RegiststerClasssEx!", FRAME_WIZARD_CLASS, BOX_OK | BOX_ICONERROR);
         return FUNCTION_ERROR;
     }
     // The panel class serves every wizard of the process and stays
