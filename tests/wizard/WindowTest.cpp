@@ -422,6 +422,61 @@ TEST_F(WindowTest, ValuesComeBackWhenTheUserReturns)
     });
 }
 
+TEST_F(WindowTest, PanelsAndGroupBoxesHoldWorkingControls)
+{
+    std::vector<TestDialog> dialogs(2);
+    dialogs[0].name = "one";
+    dialogs[0].body =
+        "  FRAME FLAT 'panel' \"Panel\" 10 10 300 120\n"
+        "    EDIT_FIELD 'inner' \"\" 5 5 200 22\n"
+        "    BUTTON 'b_next' \"Next\" ID_NEXT 5 40 80 24\n"
+        "  END_FRAME\n"
+        "  GROUP_BOX 'global_box' \"Options\" 10 140 300 100\n"
+        "    CHECK_BOX 'boxed' \"Boxed\" 10 20 200 20\n"
+        "  END_GROUP_BOX\n";
+    dialogs[1].name = "two";
+    dialogs[1].body =
+        "  GROUP_BOX 'global_box' \"Options\" 20 20 300 100\n"
+        "  END_GROUP_BOX\n";
+    CQuelmWizard &w = m_wizard;
+    HWND hGlobalBox = NULL;
+    WizardDriver::Run(w, Script(dialogs), {
+        [&] {
+            HWND hPanel = WizardDriver::Window(w, "panel");
+            ASSERT_NE(nullptr, hPanel);
+            EXPECT_EQ("Panel", WizardDriver::Text(hPanel));
+            HWND hInner = WizardDriver::Window(w, "inner");
+            EXPECT_EQ(hPanel, GetParent(hInner));
+            hGlobalBox = WizardDriver::Window(w, "global_box");
+            HWND hBoxed = WizardDriver::Window(w, "boxed");
+            EXPECT_EQ(hGlobalBox, GetParent(hBoxed));
+            SetWindowTextA(hInner, "typed");
+            SendMessageA(hBoxed, BM_CLICK, 0, 0);
+            // The panel passes its button's click on to the frame.
+            SendMessageA(WizardDriver::Window(w, "b_next"), BM_CLICK, 0, 0);
+        },
+        [&] {
+            EXPECT_EQ(2, w.m_iCurrentDialog);
+            EXPECT_EQ("typed", WizardDriver::Variable(w, "inner"));
+            EXPECT_EQ("1", WizardDriver::Variable(w, "boxed"));
+            // The global group box kept its window and moved to its new place.
+            EXPECT_EQ(hGlobalBox, WizardDriver::Window(w, "global_box"));
+            EXPECT_TRUE(IsWindowVisible(hGlobalBox));
+            RECT rc;
+            GetWindowRect(hGlobalBox, &rc);
+            MapWindowPoints(NULL, w.m_hWnd, reinterpret_cast<POINT *>(&rc), 2);
+            EXPECT_EQ(20, rc.left);
+            EXPECT_EQ(20, rc.top);
+            WizardDriver::Post(w, ID_BACK);
+        },
+        [&] {
+            EXPECT_EQ("typed", WizardDriver::Text(WizardDriver::Window(w, "inner")));
+            EXPECT_EQ(BST_CHECKED, SendMessageA(WizardDriver::Window(w, "boxed"), BM_GETCHECK, 0, 0));
+            EXPECT_EQ(hGlobalBox, WizardDriver::Window(w, "global_box"));
+        },
+    });
+}
+
 TEST_F(WindowTest, ButtonClicksRaiseTheirEvents)
 {
     std::vector<TestDialog> dialogs(2);
