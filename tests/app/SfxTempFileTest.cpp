@@ -81,7 +81,13 @@ std::string SampleArchive()
 
 TEST_F(SfxTempFileTest, ExpandsThePayloadByteForByteAndRemovesTheFileAtTheEnd)
 {
-    std::string archive = SampleArchive();
+    // The archive mksetup writes for a small product folder.
+    m_dir.Write("product/readme.txt", "Read me first.");
+    m_dir.Write("product/bin/tool.dll", std::string(70000, 'd'));
+    m_dir.Write("product/doc/guide/index.html", "<html></html>");
+    std::string error;
+    std::string archive = fixture::ArchiveOf(m_dir / "product", 9, &error);
+    ASSERT_FALSE(archive.empty()) << error;
     std::string expanded;
     HHOOK hHook = SetWindowsHookExA(WH_CBT, CountCreatedWindows, NULL, GetCurrentThreadId());
     g_iWindowsCreated = 0;
