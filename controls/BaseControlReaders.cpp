@@ -9,6 +9,26 @@
 
 #include <string.h>
 
+namespace
+{
+// Reads the text from the apostrophe at szOpen to the next apostrophe on the
+// line into csText and moves the cursor behind it. Without a closing
+// apostrophe it reports the missing one, leaves csText as it is and moves
+// the cursor behind the opening one.
+void ReadApostrophed(char *szOpen, char *&szSave, CNString &csText)
+{
+    char *szClose = FindCharInLine(szOpen + 1, '\'');
+    if (!szClose)
+    {
+        DialogInfo::ReportSyntaxError(SYNTAX_MISSING_APOSTROPHE, szOpen + 1, NULL);
+        szSave = szOpen + 1;
+        return;
+    }
+    csText.Copy(szOpen + 1, static_cast<long>(szClose - szOpen - 1));
+    szSave = szClose + 1;
+}
+}
+
 int BaseControl::iAddControlVariable(char *&szSave)
 {
     if (!szSave)
@@ -21,15 +41,7 @@ int BaseControl::iAddControlVariable(char *&szSave)
     char *szOpen = SkipNonGraphic(szBlank, szEnd);
     if (szOpen >= szEnd || *szOpen != '\'')
         return EVERYTHING_IS_OK;
-    char *szClose = FindCharInLine(szOpen + 1, '\'');
-    if (!szClose)
-    {
-        DialogInfo::ReportSyntaxError(SYNTAX_MISSING_APOSTROPHE, szOpen + 1, NULL);
-        szSave = szOpen + 1;
-        return EVERYTHING_IS_OK;
-    }
-    m_csName.Copy(szOpen + 1, static_cast<long>(szClose - szOpen - 1));
-    szSave = szClose + 1;
+    ReadApostrophed(szOpen, szSave, m_csName);
     return EVERYTHING_IS_OK;
 }
 
@@ -79,15 +91,7 @@ int BaseControl::iAddToolTip(char *&szSave)
         DialogInfo::ReportSyntaxError(SYNTAX_MISSING_APOSTROPHE, szSave, NULL);
         return EVERYTHING_IS_OK;
     }
-    char *szClose = FindCharInLine(szOpen + 1, '\'');
-    if (!szClose)
-    {
-        DialogInfo::ReportSyntaxError(SYNTAX_MISSING_APOSTROPHE, szOpen + 1, NULL);
-        szSave = szOpen + 1;
-        return EVERYTHING_IS_OK;
-    }
-    m_csToolTip.Copy(szOpen + 1, static_cast<long>(szClose - szOpen - 1));
-    szSave = szClose + 1;
+    ReadApostrophed(szOpen, szSave, m_csToolTip);
     return EVERYTHING_IS_OK;
 }
 
