@@ -209,6 +209,8 @@ namespace
 // The ids a button keeps when it is created: the fixed frame commands.
 const UINT FIRST_KEPT_ID = 1;
 const UINT LAST_KEPT_ID = 200;
+// Set on a DEFAULT button while the Enter key is held down on it.
+const char *const ENTER_PRESSED_PROP = "QuelmEnterPressed";
 }
 
 int CNButton::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine)
@@ -237,8 +239,15 @@ int CNButton::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont
 LRESULT CALLBACK CNButton::DefaultButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     CNButton *pButton = static_cast<CNButton *>(FromWindow(hWnd));
-    if (uMsg == WM_KEYUP && wParam == VK_RETURN && GetFocus() == hWnd && pButton && pButton->m_hWnd == hWnd &&
-        pButton->m_pEngine)
+    // Only the release of an Enter pressed on this button counts: the press
+    // that the dialog navigation took may have shown the next dialog, and its
+    // release must not run that dialog's default button as well.
+    if (uMsg == WM_KEYDOWN && wParam == VK_RETURN)
+        SetPropA(hWnd, ENTER_PRESSED_PROP, reinterpret_cast<HANDLE>(1));
+    else if (uMsg == WM_KILLFOCUS || uMsg == WM_NCDESTROY)
+        RemovePropA(hWnd, ENTER_PRESSED_PROP);
+    if (uMsg == WM_KEYUP && wParam == VK_RETURN && RemovePropA(hWnd, ENTER_PRESSED_PROP) && GetFocus() == hWnd &&
+        pButton && pButton->m_hWnd == hWnd && pButton->m_pEngine)
     {
         pButton->m_pEngine->iOnDefaultButton(hWnd);
         // The handler may have left the dialog and destroyed the button.

@@ -59,8 +59,8 @@ private:
     void ReadOwnerDrawn(const char *szPosition);
     // GRADIENT TOP(r,g,b) BOTTOM(r,g,b).
     void ReadGradient();
-    // A DEFAULT button's procedure: the Enter key released while the button
-    // has the focus runs the engine's default-button handler.
+    // A DEFAULT button's procedure: the Enter key pressed and released on the
+    // button while it has the focus runs the engine's default-button handler.
     static LRESULT CALLBACK DefaultButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     // The parts of DrawItem; rcItem is the item rectangle, bPushed moves
     // what is drawn one pixel right and down.

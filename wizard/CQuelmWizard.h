@@ -412,12 +412,37 @@ public:
     // Acts on an event's outcome: exit, next, back, a named dialog, or
     // cancel for a failed command; FUNCTION_ERROR for the last.
     int iProcessDecideNextDialogAction(HWND hDlg, int iAction, DialogInfo *pDialog);
+    // The release of a trackbar's thumb (NM_RELEASEDCAPTURE): a trackbar
+    // with an action text raises name_OnChange with the text between the
+    // action's parentheses. Answers 0.
+    int iHandleReleasedCapture(NMHDR *pHeader);
+    // The drag-list message of a drag list with the id, sent to its parent
+    // hParent: begin, dragging, dropped (the dragged item moves to the item
+    // under the cursor) and cancelled. lAnswer is the message's answer.
+    int iHandleDragListbox(UINT uId, DRAGLISTINFO *pInfo, HWND hParent, LRESULT &lAnswer);
+
+    // Services of the command sets (wizard/ControlLookup.cpp; the lookups are
+    // slots 84 to 86): the window text of a control of the shown dialog, and
+    // a message sent to its window.
+    BOOL CWSetWindowText(const char *szControlName, const char *szText);
+    int CWGetWindowText(const char *szControlName, char *szText, int iSize);
+    LRESULT CWSendMessage(const char *szControlName, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+    // The registered message of drag lists.
+    static UINT DragListMessage();
 
 private:
-    struct DefaultButtonLines;
+    // The item a drag list's drag started from, and whether it has moved.
+    int m_iDragItem = -1;
+    bool m_bDragMoved = false;
+
+    struct OutcomeLines;
+    // Acts on an event's outcome as iProcessDecideNextDialogAction does, with
+    // the caller's log lines; FUNCTION_ERROR for a failed event.
+    int iActOnOutcome(int iAction, DialogInfo *pDialog, const OutcomeLines &lines);
     // Runs a button as the default button: a reserved id acts as its frame
     // command, any other button raises its click event.
-    int iRunDefaultButton(CNButton *pButton, const DefaultButtonLines &lines);
+    int iRunDefaultButton(CNButton *pButton, const OutcomeLines &lines);
     // --- end of flow interpreter and commands ------------------------------------
 
     // --- the window and the dialog life cycle (wizard/Window.cpp, FrameProc.cpp,

@@ -1,11 +1,16 @@
-// Control events: the Enter key and the default button, the command messages
-// of the controls, and what the engine does with an event's outcome.
+// Control events: the command messages of the controls, the Enter key and
+// the default button, the release of a trackbar, drag lists, and what the
+// engine does with an event's outcome.
 #include "wizard/CQuelmWizard.h"
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/CNButton.h"
 #include "controls/DialogInfo.h"
+
+#include <string.h>
+
+#include <string>
 
 namespace
 {
@@ -27,22 +32,75 @@ CNButton *FindDefaultButton(const DialogInfo *pDialog)
         pButton = FirstDefaultButton(pDialog->m_arFrames[i]);
     return pButton;
 }
+
+// The event command text of a control: its name, the suffix and, unless the
+// text holds its parameter already, the action text.
+CNString EventCommand(const BaseControl *pControl, const char *szSuffix)
+{
+    CNString csCommand(pControl->m_csName.Ptr() ? pControl->m_csName.Ptr() : "");
+    csCommand.Concat(szSuffix);
+    if (!csCommand.Has('('))
+        csCommand.Concat(pControl->m_csAction.Ptr());
+    return csCommand;
 }
 
-// The log lines that tell iOnOK and iOnDefaultButton apart.
-struct CQuelmWizard::DefaultButtonLines
+// The text between the first "(" of an action text and the last ")" after it.
+CNString ActionParameter(const char *szAction)
+{
+    const char *szOpen = szAction ? strchr(szAction, '(') : NULL;
+    if (!szOpen)
+        return CNString("");
+    const char *szClose = strrchr(szOpen, ')');
+    std::string text = szClose ? std::string(szOpen + 1, szClose) : std::string(szOpen + 1);
+    return CNString(text.c_str());
+}
+}
+
+// The log lines of the callers of iActOnOutcome: a reserved exit button, an
+// event's ACTION_EXIT, and a failed event.
+struct CQuelmWizard::OutcomeLines
 {
     const char *szReservedExit;
     const char *szEventExit;
     const char *szEventFailed;
 };
 
+int CQuelmWizard::iActOnOutcome(int iAction, DialogInfo *pDialog, const OutcomeLines &lines)
+{
+    switch (iAction)
+    {
+    case ACTION_EXIT:
+        iLogMessage("%s", lines.szEventExit);
+        SendMessageA(m_hWnd, WM_COMMAND, ID_EXIT, 0);
+        break;
+    case ACTION_NEXT:
+    case ACTION_CONTINUE:
+        iSaveVarFromCurrentDlg(pDialog);
+        SendMessageA(m_hWnd, WM_COMMAND, ID_NEXT, 0);
+        break;
+    case ACTION_BACK:
+        SendMessageA(m_hWnd, WM_COMMAND, ID_BACK, 0);
+        break;
+    case ACTION_FAILED:
+        iLogMessage("%s", lines.szEventFailed);
+        SendMessageA(m_hWnd, WM_COMMAND, ID_CANCEL, 0);
+        return FUNCTION_ERROR;
+    case ACTION_GOTO_DIALOG:
+        iSaveVarFromCurrentDlg(pDialog);
+        SendMessageA(m_hWnd, WM_COMMAND, ID_SHOW_DIALOG, 0);
+        break;
+    }
+    return EVERYTHING_IS_OK;
+}
+
 int CQuelmWizard::iOnOK(HWND)
 {
-    static const DefaultButtonLines lines = {
+    static const OutcomeLines lines = {
         "EXIT: CQuelmWizard::iOnOK -> return ID_EXIT",
         "ERROR: CQuelmWizard::iOnOK -> return ID_EXIT",
         "ERROR: CQuelmWizard::iOnOK -> iDecideNextDialog -> ID_CANCEL -> return FUNCTION_ERROR"};
+    // The in-place editors of list views, which take the key first, come
+    // with the list views.
     if (!m_pCurrentDialog)
         return EVERYTHING_IS_OK;
     return iRunDefaultButton(FindDefaultButton(m_pCurrentDialog), lines);
@@ -50,7 +108,7 @@ int CQuelmWizard::iOnOK(HWND)
 
 int CQuelmWizard::iOnDefaultButton(HWND hButton)
 {
-    static const DefaultButtonLines lines = {
+    static const OutcomeLines lines = {
         "EXIT: CQuelmWizard::iOnDefaultButton -> return ID_EXIT",
         "ERROR: CQuelmWizard::iOnDefaultButton -> return ID_EXIT",
         "ERROR: CQuelmWizard::iOnDefaultButton -> iDecideNextDialog -> ID_CANCEL -> return FUNCTION_ERROR"};
@@ -58,13 +116,13 @@ int CQuelmWizard::iOnDefaultButton(HWND hButton)
         return EVERYTHING_IS_OK;
     if (!hButton)
         return iRunDefaultButton(FindDefaultButton(m_pCurrentDialog), lines);
-    BaseControl *pControl = m_pCurrentDialog->GetBaseControl(hButton);
+    BaseControl *pControl = GetBaseControl(hButton);
     if (!pControl || pControl->m_iKind != KIND_BUTTON)
         return EVERYTHING_IS_OK;
     return iRunDefaultButton(static_cast<CNButton *>(pControl), lines);
 }
 
-int CQuelmWizard::iRunDefaultButton(CNButton *pButton, const DefaultButtonLines &lines)
+int CQuelmWizard::iRunDefaultButton(CNButton *pButton, const OutcomeLines &lines)
 {
     if (!pButton)
         return EVERYTHING_IS_OK;
@@ -86,35 +144,10 @@ int CQuelmWizard::iRunDefaultButton(CNButton *pButton, const DefaultButtonLines 
     // A button without an action raises no event.
     if (pButton->m_csAction.Length() == 0)
         return EVERYTHING_IS_OK;
-    CNString csCommand(pButton->m_csName.Ptr());
-    csCommand.Concat("_OnClick");
-    csCommand.Concat(pButton->m_csAction.Ptr());
+    CNString csCommand = EventCommand(pButton, "_OnClick");
     int iAction = ACTION_FAILED;
     iDecideNextDialog(m_iTargetDialog, FLOW_EVENT, csCommand.Ptr(), pButton, iAction);
-    switch (iAction)
-    {
-    case ACTION_EXIT:
-        iLogMessage("%s", lines.szEventExit);
-        SendMessageA(m_hWnd, WM_COMMAND, ID_EXIT, 0);
-        break;
-    case ACTION_BACK:
-        SendMessageA(m_hWnd, WM_COMMAND, ID_BACK, 0);
-        break;
-    case ACTION_FAILED:
-        iLogMessage("%s", lines.szEventFailed);
-        SendMessageA(m_hWnd, WM_COMMAND, ID_CANCEL, 0);
-        return FUNCTION_ERROR;
-    case ACTION_NEXT:
-    case ACTION_CONTINUE:
-        iSaveVarFromCurrentDlg(m_pCurrentDialog);
-        SendMessageA(m_hWnd, WM_COMMAND, ID_NEXT, 0);
-        break;
-    case ACTION_GOTO_DIALOG:
-        iSaveVarFromCurrentDlg(m_pCurrentDialog);
-        SendMessageA(m_hWnd, WM_COMMAND, ID_SHOW_DIALOG, 0);
-        break;
-    }
-    return EVERYTHING_IS_OK;
+    return iActOnOutcome(iAction, m_pCurrentDialog, lines);
 }
 
 int CQuelmWizard::iProcessID(HWND hDlg, WPARAM wParam, HWND hControl, DialogInfo *pDialog)
@@ -124,20 +157,23 @@ int CQuelmWizard::iProcessID(HWND hDlg, WPARAM wParam, HWND hControl, DialogInfo
     UINT uId = LOWORD(wParam);
     if (!pDialog)
         pDialog = m_pCurrentDialog;
-    if (!pDialog || !hControl || uId <= 499)
+    if (!pDialog)
         return EVERYTHING_IS_OK;
     // The control's event: its name, the suffix of its kind and notification
     // code, and its action text. A control without one raises no event.
-    BaseControl *pControl = GetBaseControl(hControl, pDialog);
-    if (!pControl || pControl->m_csAction.Length() == 0)
+    BaseControl *pControl = hControl ? GetBaseControl(hControl, pDialog) : NULL;
+    CNString csCommand;
+    if (pControl)
+    {
+        if (pControl->m_csAction.Length() == 0)
+            return EVERYTHING_IS_OK;
+        const char *szSuffix = GetEventSuffix(pControl->m_iKind, HIWORD(wParam));
+        if (szSuffix)
+            csCommand = EventCommand(pControl, szSuffix);
+    }
+    // Toolbar items, accelerator tables and menus do not exist yet: their commands are not searched.
+    if (uId <= 499 || csCommand.Length() == 0)
         return EVERYTHING_IS_OK;
-    const char *szSuffix = GetEventSuffix(pControl->m_iKind, HIWORD(wParam));
-    if (!szSuffix)
-        return EVERYTHING_IS_OK;
-    CNString csCommand(pControl->m_csName.Ptr() ? pControl->m_csName.Ptr() : "");
-    csCommand.Concat(szSuffix);
-    if (!csCommand.Has('('))
-        csCommand.Concat(pControl->m_csAction.Ptr());
     int iAction = ACTION_FAILED;
     iDecideNextDialog(m_iTargetDialog, FLOW_EVENT, csCommand.Ptr(), pControl, iAction);
     return iProcessDecideNextDialogAction(hDlg, iAction, pDialog);
@@ -145,62 +181,88 @@ int CQuelmWizard::iProcessID(HWND hDlg, WPARAM wParam, HWND hControl, DialogInfo
 
 int CQuelmWizard::iProcessDecideNextDialogAction(HWND, int iAction, DialogInfo *pDialog)
 {
-    switch (iAction)
+    static const OutcomeLines lines = {
+        NULL,
+        "EXIT: CQuelmWizard::iProcessDecideNextDialogAction -> return ID_EXIT",
+        "ERROR: CQuelmWizard::iProcessDecideNextDialogAction -> iDecideNextDialog -> ID_CANCEL -> return FUNCTION_ERROR"};
+    return iActOnOutcome(iAction, pDialog ? pDialog : m_pCurrentDialog, lines);
+}
+
+int CQuelmWizard::iHandleReleasedCapture(NMHDR *pHeader)
+{
+    static const OutcomeLines lines = {
+        NULL,
+        "ERROR: CQuelmWizard::iHandleReleasedCapture -> return ID_EXIT",
+        "ERROR: CQuelmWizard::iHandleReleasedCapture -> iExecuteFunction -> return ID_CANCEL"};
+    if (!pHeader || pHeader->idFrom < 501 || pHeader->idFrom > 1999)
+        return 0;
+    BaseControl *pControl = GetBaseControl(static_cast<UINT>(pHeader->idFrom));
+    if (!pControl || pControl->m_iKind != KIND_TRACKBAR || pControl->m_csAction.Length() == 0)
+        return 0;
+    CNString csName(pControl->m_csName.Ptr() ? pControl->m_csName.Ptr() : "");
+    csName.Concat("_OnChange");
+    CNString csParam = ActionParameter(pControl->m_csAction.Ptr());
+    int iAction = ACTION_FAILED;
+    iExecuteFunction(csName.Ptr(), csParam.Ptr(), pControl, iAction, NULL);
+    iActOnOutcome(iAction, m_pCurrentDialog, lines);
+    return 0;
+}
+
+UINT CQuelmWizard::DragListMessage()
+{
+    static const UINT uMessage = RegisterWindowMessageA(DRAGLISTMSGSTRING);
+    return uMessage;
+}
+
+int CQuelmWizard::iHandleDragListbox(UINT, DRAGLISTINFO *pInfo, HWND hParent, LRESULT &lAnswer)
+{
+    lAnswer = 0;
+    if (!pInfo || !pInfo->hWnd)
+        return PRECONDITIONS_NOT_VALID;
+    HWND hList = pInfo->hWnd;
+    switch (pInfo->uNotification)
     {
-    case ACTION_EXIT:
-        iLogMessage("EXIT: CQuelmWizard::iProcessDecideNextDialogAction -> return ID_EXIT");
-        SendMessageA(m_hWnd, WM_COMMAND, ID_EXIT, 0);
+    case DL_BEGINDRAG:
+        m_iDragItem = LBItemFromPt(hList, pInfo->ptCursor, TRUE);
+        m_bDragMoved = false;
+        lAnswer = TRUE;
         break;
-    case ACTION_NEXT:
-    case ACTION_CONTINUE:
-        iSaveVarFromCurrentDlg(pDialog);
-        SendMessageA(m_hWnd, WM_COMMAND, ID_NEXT, 0);
+    case DL_DRAGGING:
+        DrawInsert(hParent, hList, LBItemFromPt(hList, pInfo->ptCursor, TRUE));
+        m_bDragMoved = true;
+        lAnswer = DL_MOVECURSOR;
         break;
-    case ACTION_BACK:
-        SendMessageA(m_hWnd, WM_COMMAND, ID_BACK, 0);
+    case DL_DROPPED:
+    {
+        int iTarget = LBItemFromPt(hList, pInfo->ptCursor, FALSE);
+        DrawInsert(hParent, hList, -1);
+        if (!m_bDragMoved || iTarget < 0 || m_iDragItem < 0)
+            break;
+        // The item moves whole, however long its text: its text and its data.
+        LRESULT lLength = SendMessageA(hList, LB_GETTEXTLEN, m_iDragItem, 0);
+        if (lLength == LB_ERR)
+            break;
+        std::string text(static_cast<size_t>(lLength) + 1, '\0');
+        SendMessageA(hList, LB_GETTEXT, m_iDragItem, reinterpret_cast<LPARAM>(&text[0]));
+        LRESULT lData = SendMessageA(hList, LB_GETITEMDATA, m_iDragItem, 0);
+        SendMessageA(hList, LB_DELETESTRING, m_iDragItem, 0);
+        if (iTarget > m_iDragItem)
+            --iTarget;
+        LRESULT lIndex = SendMessageA(hList, LB_INSERTSTRING, iTarget, reinterpret_cast<LPARAM>(text.c_str()));
+        if (lIndex != LB_ERR && lIndex != LB_ERRSPACE)
+        {
+            SendMessageA(hList, LB_SETITEMDATA, lIndex, lData);
+            SendMessageA(hList, LB_SETCURSEL, lIndex, 0);
+        }
+        m_iDragItem = -1;
+        m_bDragMoved = false;
         break;
-    case ACTION_FAILED:
-        iLogMessage("ERROR: CQuelmWizard::iProcessDecideNextDialogAction -> iDecideNextDialog -> ID_CANCEL -> return FUNCTION_ERROR");
-        SendMessageA(m_hWnd, WM_COMMAND, ID_CANCEL, 0);
-        return FUNCTION_ERROR;
-    case ACTION_GOTO_DIALOG:
-        iSaveVarFromCurrentDlg(pDialog);
-        SendMessageA(m_hWnd, WM_COMMAND, ID_SHOW_DIALOG, 0);
+    }
+    case DL_CANCELDRAG:
+        DrawInsert(hParent, hList, -1);
+        m_iDragItem = -1;
+        m_bDragMoved = false;
         break;
     }
     return EVERYTHING_IS_OK;
-}
-
-BaseControl *CQuelmWizard::GetBaseControl(const char *szControlName, DialogInfo *pDlgInfo)
-{
-    if (!szControlName || !*szControlName)
-        return LogReturn<BaseControl *>(NULL,
-            "ERROR: CQuelmWizard::GetBaseControl -> !szControlName || !*szControlName  -> return PRECONDITIONS_NOT_VALID");
-    if (!pDlgInfo)
-        pDlgInfo = m_pCurrentDialog;
-    if (!pDlgInfo)
-        return LogReturn<BaseControl *>(NULL, "ERROR: CQuelmWizard::GetBaseControl -> !pDlgInfo  -> return PRECONDITIONS_NOT_VALID");
-    // The dialog's own lookup searches its panels too.
-    BaseControl *pControl = pDlgInfo->GetBaseControl(szControlName);
-    return pControl ? pControl : m_pGlobalDialog->GetBaseControl(szControlName);
-}
-
-BaseControl *CQuelmWizard::GetBaseControl(UINT uId, DialogInfo *pDlgInfo)
-{
-    if (!pDlgInfo)
-        pDlgInfo = m_pCurrentDialog;
-    if (!pDlgInfo || !uId)
-        return NULL;
-    BaseControl *pControl = pDlgInfo->GetBaseControl(uId);
-    return pControl ? pControl : m_pGlobalDialog->GetBaseControl(uId);
-}
-
-BaseControl *CQuelmWizard::GetBaseControl(HWND hControl, DialogInfo *pDlgInfo)
-{
-    if (!pDlgInfo)
-        pDlgInfo = m_pCurrentDialog;
-    if (!pDlgInfo || !hControl)
-        return NULL;
-    BaseControl *pControl = pDlgInfo->GetBaseControl(hControl);
-    return pControl ? pControl : m_pGlobalDialog->GetBaseControl(hControl);
 }

@@ -31,6 +31,12 @@ LRESULT CALLBACK CQuelmWizard::FrameWindowProc(HWND hWnd, UINT uMsg, WPARAM wPar
     if (!pWizard)
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 
+    if (uMsg && uMsg == DragListMessage())
+    {
+        LRESULT lAnswer = 0;
+        pWizard->iHandleDragListbox(static_cast<UINT>(wParam), reinterpret_cast<DRAGLISTINFO *>(lParam), hWnd, lAnswer);
+        return lAnswer;
+    }
     switch (uMsg)
     {
     case WM_CREATE:
@@ -130,6 +136,13 @@ LRESULT CALLBACK CQuelmWizard::PanelWindowProc(HWND hWnd, UINT uMsg, WPARAM wPar
     CQuelmWizard *pWizard = FindWizardOfWindow(hWnd);
     if (!pWizard || !pWizard->m_hWnd)
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    // The panel's drag lists draw their insertion mark in the panel.
+    if (uMsg && uMsg == DragListMessage())
+    {
+        LRESULT lAnswer = 0;
+        pWizard->iHandleDragListbox(static_cast<UINT>(wParam), reinterpret_cast<DRAGLISTINFO *>(lParam), hWnd, lAnswer);
+        return lAnswer;
+    }
     switch (uMsg)
     {
     case WM_PAINT:
@@ -198,6 +211,8 @@ LRESULT CQuelmWizard::OnNotify(HWND hWnd, NMHDR *pHeader)
         return iOnNotifyClick(pHeader);
     if (uCode == static_cast<UINT>(NM_DBLCLK))
         return iOnNotifyDoubleClick(pHeader);
+    if (uCode == static_cast<UINT>(NM_RELEASEDCAPTURE))
+        return iHandleReleasedCapture(pHeader);
     // The notification code ranges run downwards from their first code.
     if (uCode <= static_cast<UINT>(LVN_FIRST) && uCode >= static_cast<UINT>(LVN_LAST))
         return iOnListViewNotify(pHeader);

@@ -99,6 +99,19 @@ public:
         PostMessageA(wizard.m_hWnd, WM_COMMAND, uCommand, 0);
     }
 
+    // Called by a step: the same step runs again on the next tick (a step
+    // that waits for a window to appear or go).
+    static void Repeat() { s_bRepeat = true; }
+
+    // A step that waits until the condition holds.
+    static Step Until(std::function<bool()> condition)
+    {
+        return [condition] {
+            if (!condition())
+                Repeat();
+        };
+    }
+
 private:
     WizardDriver(CQuelmWizard &wizard, const std::vector<Step> &steps) : m_wizard(wizard), m_steps(steps) {}
 
@@ -108,7 +121,12 @@ private:
         if (!p)
             return;
         if (p->m_nNext < p->m_steps.size())
+        {
+            s_bRepeat = false;
             p->m_steps[p->m_nNext++]();
+            if (s_bRepeat)
+                --p->m_nNext;
+        }
         else if (p->m_wizard.m_hWnd)
             PostMessageA(p->m_wizard.m_hWnd, WM_COMMAND, ID_EXIT, 0);
     }
@@ -117,4 +135,5 @@ private:
     std::vector<Step> m_steps;
     size_t m_nNext = 0;
     static inline WizardDriver *s_pDriver = NULL;
+    static inline bool s_bRepeat = false;
 };

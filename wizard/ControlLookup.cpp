@@ -1,0 +1,74 @@
+// The controls of the shown dialog for the command sets: found by name, id
+// or window in the dialog, its panels and the global controls, and reached
+// through their windows.
+#include "wizard/CQuelmWizard.h"
+
+#include "base/Log.h"
+#include "base/ResultCodes.h"
+#include "controls/DialogInfo.h"
+
+BaseControl *CQuelmWizard::GetBaseControl(const char *szControlName, DialogInfo *pDlgInfo)
+{
+    if (!szControlName || !*szControlName)
+        return LogReturn<BaseControl *>(NULL,
+            "ERROR: CQuelmWizard::GetBaseControl -> !szControlName || !*szControlName  -> return PRECONDITIONS_NOT_VALID");
+    if (!pDlgInfo)
+        pDlgInfo = m_pCurrentDialog;
+    if (!pDlgInfo)
+        return LogReturn<BaseControl *>(NULL, "ERROR: CQuelmWizard::GetBaseControl -> !pDlgInfo  -> return PRECONDITIONS_NOT_VALID");
+    // The dialog's own lookup searches its panels too.
+    BaseControl *pControl = pDlgInfo->GetBaseControl(szControlName);
+    return pControl ? pControl : m_pGlobalDialog->GetBaseControl(szControlName);
+}
+
+BaseControl *CQuelmWizard::GetBaseControl(UINT uId, DialogInfo *pDlgInfo)
+{
+    if (!pDlgInfo)
+        pDlgInfo = m_pCurrentDialog;
+    if (!pDlgInfo || !uId)
+        return NULL;
+    BaseControl *pControl = pDlgInfo->GetBaseControl(uId);
+    return pControl ? pControl : m_pGlobalDialog->GetBaseControl(uId);
+}
+
+BaseControl *CQuelmWizard::GetBaseControl(HWND hControl, DialogInfo *pDlgInfo)
+{
+    if (!pDlgInfo)
+        pDlgInfo = m_pCurrentDialog;
+    if (!pDlgInfo || !hControl)
+        return NULL;
+    BaseControl *pControl = pDlgInfo->GetBaseControl(hControl);
+    return pControl ? pControl : m_pGlobalDialog->GetBaseControl(hControl);
+}
+
+BOOL CQuelmWizard::CWSetWindowText(const char *szControlName, const char *szText)
+{
+    if (!szControlName || !*szControlName)
+        return LogReturn<BOOL>(FALSE, "ERROR: CQuelmWizard::CWSetWindowText -> !szControlName || !*szControlName -> return FALSE");
+    BaseControl *pControl = GetBaseControl(szControlName);
+    if (!pControl)
+        return FALSE;
+    return SetWindowTextA(pControl->m_hWnd, szText ? szText : "");
+}
+
+int CQuelmWizard::CWGetWindowText(const char *szControlName, char *szText, int iSize)
+{
+    if (!szControlName || !*szControlName)
+        return LogReturn(-1, "ERROR: CQuelmWizard::CWGetWindowText -> !szControlName || !*szControlName -> return -1");
+    if (szText && iSize > 0)
+        *szText = '\0';
+    BaseControl *pControl = GetBaseControl(szControlName);
+    if (!pControl || !szText || iSize <= 0)
+        return 0;
+    return GetWindowTextA(pControl->m_hWnd, szText, iSize);
+}
+
+LRESULT CQuelmWizard::CWSendMessage(const char *szControlName, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (!szControlName || !*szControlName)
+        return LogReturn<LRESULT>(-1, "ERROR: CQuelmWizard::CWSendMessage -> !szControlName || !*szControlName -> return -1");
+    BaseControl *pControl = GetBaseControl(szControlName);
+    if (!pControl)
+        return 0;
+    return SendMessageA(pControl->m_hWnd, uMsg, wParam, lParam);
+}
