@@ -85,6 +85,20 @@ DWORD WINAPI CNExitInstallWizard::ExpansionWorker(void *pParam)
 
 bool CNExitInstallWizard::bConfirmExit(HWND hOwnerFrame)
 {
+    // The owner frame still gets its messages while the question is open: a
+    // second close request meanwhile is refused instead of asking again
+    // inside the first question's loop.
+    static bool s_bAsking = false;
+    if (s_bAsking)
+        return false;
+    s_bAsking = true;
+    bool bConfirmed = bAskExit(hOwnerFrame);
+    s_bAsking = false;
+    return bConfirmed;
+}
+
+bool CNExitInstallWizard::bAskExit(HWND hOwnerFrame)
+{
     CNExitInstallWizard wizard;
     // The built-in script always loads; should it not, the user's close
     // request goes ahead rather than leaving a wizard that cannot be closed.

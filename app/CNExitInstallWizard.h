@@ -23,7 +23,8 @@ public:
     int iExpandStream();
 
     // Runs the "Exit Setup" confirmation over the owner frame, in a nested
-    // message loop; true when the user confirmed leaving.
+    // message loop; true when the user confirmed leaving. A close request
+    // that arrives while the question is open is refused (false).
     static bool bConfirmExit(HWND hOwnerFrame);
 
     // Waits until a started expansion worker has finished with the job. The
@@ -40,6 +41,8 @@ public:
 
 private:
     static DWORD WINAPI ExpansionWorker(void *pParam);
+    // One confirmation: the exit wizard's frame over the owner and its loop.
+    static bool bAskExit(HWND hOwnerFrame);
 
     const PayloadJob *m_pExpansionJob = NULL;
     HANDLE m_hWorker = NULL;
