@@ -81,6 +81,89 @@ TEST(WizardRunnerTest, RunsTheSampleUntilItsFrameIsTold)
     EXPECT_TRUE(result.boxes.empty());
 }
 
+// The visible window of another process with this caption.
+struct CaptionSearch
+{
+    const char *szCaption;
+    HWND hWnd = NULL;
+};
+
+BOOL CALLBACK FindCaption(HWND hWnd, LPARAM lParam)
+{
+    CaptionSearch *pSearch = reinterpret_cast<CaptionSearch *>(lParam);
+    DWORD dwProcess = 0;
+    GetWindowThreadProcessId(hWnd, &dwProcess);
+    if (dwProcess != GetCurrentProcessId() && IsWindowVisible(hWnd) && Text(hWnd) == pSearch->szCaption)
+    {
+        pSearch->hWnd = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND WaitForCaption(const char *szCaption, const std::atomic<bool> &bDone, int iTries = 3000)
+{
+    CaptionSearch search = {szCaption};
+    for (int i = 0; i < iTries && !bDone && !search.hWnd; ++i)
+    {
+        Sleep(10);
+        EnumWindows(FindCaption, reinterpret_cast<LPARAM>(&search));
+    }
+    return search.hWnd;
+}
+
+// Cancel asks " Exit Setup": Resume keeps the wizard, Exit Setup ends it.
+// The About button's message box and the link run on the way.
+TEST(WizardRunnerTest, CancelAsksBeforeTheWizardCloses)
+{
+    TempDir dir;
+    std::atomic<bool> bDone{false};
+    child::Result result;
+    std::thread runner([&] {
+        result = child::Run(WizardExe() + " \"" QUELM_SAMPLES_DIR "/demo.wiz\"", dir.Path(), 40000);
+        bDone = true;
+    });
+    HWND hFrame = WaitForCaption("Lumvane Setup", bDone);
+    HWND hResume = NULL;
+    bool bResumed = false;
+    HWND hExit = NULL;
+    if (hFrame)
+    {
+        PostMessageA(FindWindowExA(hFrame, NULL, "BUTTON", "&About"), BM_CLICK, 0, 0);
+        PostMessageA(FindWindowExA(hFrame, NULL, "BUTTON", "Cancel"), BM_CLICK, 0, 0);
+        HWND hQuestion = WaitForCaption(" Exit Setup", bDone);
+        hResume = hQuestion ? FindWindowExA(hQuestion, NULL, "BUTTON", "Resume") : NULL;
+        if (hResume)
+            PostMessageA(hResume, BM_CLICK, 0, 0);
+        for (int i = 0; i < 500 && hQuestion && IsWindow(hQuestion); ++i)
+            Sleep(10);
+        bResumed = IsWindow(hFrame) && !IsWindow(hQuestion);
+        // The first question's loop ends a moment after its window is gone;
+        // until then a close request is refused.
+        hQuestion = NULL;
+        for (int i = 0; i < 10 && !hQuestion; ++i)
+        {
+            PostMessageA(FindWindowExA(hFrame, NULL, "BUTTON", "Cancel"), BM_CLICK, 0, 0);
+            hQuestion = WaitForCaption(" Exit Setup", bDone, 300);
+        }
+        hExit = hQuestion ? FindWindowExA(hQuestion, NULL, "BUTTON", "Exit Setup") : NULL;
+        if (hExit)
+            PostMessageA(hExit, BM_CLICK, 0, 0);
+        else
+            PostMessageA(hFrame, WM_COMMAND, 104, 0);
+    }
+    runner.join();
+    ASSERT_NE(nullptr, hFrame) << result.output;
+    EXPECT_NE(nullptr, hResume);
+    EXPECT_TRUE(bResumed);
+    EXPECT_NE(nullptr, hExit);
+    EXPECT_FALSE(result.bTimedOut);
+    EXPECT_EQ(0u, result.dwExitCode);
+    ASSERT_EQ(1u, result.boxes.size());
+    EXPECT_EQ("About Lumvane Setup", result.boxes[0].caption);
+    EXPECT_EQ("This preview runs the wizard script and installs nothing.", result.boxes[0].text);
+}
+
 TEST(WizardRunnerTest, ScriptThatDoesNotOpenEndsWithItsCode)
 {
     TempDir dir;
