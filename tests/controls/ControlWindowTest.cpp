@@ -302,29 +302,39 @@ TEST_F(ControlWindowTest, DefaultButtonHandsTheEnterKeyToTheEngine)
     std::unique_ptr<CNButton> pPlain = Read<CNButton>("BUTTON 'b_plain' \"Plain\" 100 10 80 24");
     ASSERT_EQ(EVERYTHING_IS_OK, pNext->iCreate(m_iNewIDNum, m_hParent, m_hToolTip, &m_font, &wizard));
     ASSERT_EQ(EVERYTHING_IS_OK, pPlain->iCreate(m_iNewIDNum, m_hParent, m_hToolTip, &m_font, &wizard));
+    const LPARAM KEY_PRESSED = static_cast<LPARAM>(0x00000001);
     const LPARAM KEY_RELEASED = static_cast<LPARAM>(0xC0000001);
+    auto enter = [&](HWND hButton) {
+        SendMessageA(hButton, WM_KEYDOWN, VK_RETURN, KEY_PRESSED);
+        SendMessageA(hButton, WM_KEYUP, VK_RETURN, KEY_RELEASED);
+    };
 
     // Without the focus, or on another key, the handler is not called.
     SetFocus(pPlain->m_hWnd);
-    SendMessageA(pNext->m_hWnd, WM_KEYUP, VK_RETURN, KEY_RELEASED);
+    enter(pNext->m_hWnd);
     SetFocus(pNext->m_hWnd);
     ASSERT_EQ(pNext->m_hWnd, GetFocus());
+    SendMessageA(pNext->m_hWnd, WM_KEYDOWN, VK_SPACE, KEY_PRESSED);
     SendMessageA(pNext->m_hWnd, WM_KEYUP, VK_SPACE, KEY_RELEASED);
     EXPECT_TRUE(wizard.m_aCalls.empty());
+    // A release whose press went elsewhere (the Enter that showed this
+    // dialog) is not a press of this button.
     SendMessageA(pNext->m_hWnd, WM_KEYUP, VK_RETURN, KEY_RELEASED);
+    EXPECT_TRUE(wizard.m_aCalls.empty());
+    enter(pNext->m_hWnd);
     ASSERT_EQ(1u, wizard.m_aCalls.size());
     EXPECT_EQ(pNext->m_hWnd, wizard.m_aCalls[0]);
 
     // Enter on a button without DEFAULT is the button's own business.
     SetFocus(pPlain->m_hWnd);
-    SendMessageA(pPlain->m_hWnd, WM_KEYUP, VK_RETURN, KEY_RELEASED);
+    enter(pPlain->m_hWnd);
     EXPECT_EQ(1u, wizard.m_aCalls.size());
 
     // A handler that leaves the dialog destroys the button under its feet.
     wizard.m_bDestroy = true;
     SetFocus(pNext->m_hWnd);
     HWND hNext = pNext->m_hWnd;
-    SendMessageA(hNext, WM_KEYUP, VK_RETURN, KEY_RELEASED);
+    enter(hNext);
     EXPECT_EQ(2u, wizard.m_aCalls.size());
     EXPECT_FALSE(IsWindow(hNext));
 }
