@@ -83,12 +83,13 @@ DWORD WINAPI CNExitInstallWizard::ExpansionWorker(void *pParam)
     return 0;
 }
 
+bool CNExitInstallWizard::s_bAsking = false;
+
 bool CNExitInstallWizard::bConfirmExit(HWND hOwnerFrame)
 {
     // The owner frame still gets its messages while the question is open: a
     // second close request meanwhile is refused instead of asking again
     // inside the first question's loop.
-    static bool s_bAsking = false;
     if (s_bAsking)
         return false;
     s_bAsking = true;

@@ -26,6 +26,9 @@ public:
     // message loop; true when the user confirmed leaving. A close request
     // that arrives while the question is open is refused (false).
     static bool bConfirmExit(HWND hOwnerFrame);
+    // Whether a confirmation's message loop is running: close requests are
+    // refused until it has ended, also for the moment after its frame is gone.
+    static bool bQuestionOpen() { return s_bAsking; }
 
     // Waits until a started expansion worker has finished with the job. The
     // bootstrap dialog can be closed by the user while the worker runs, and
@@ -43,6 +46,7 @@ private:
     static DWORD WINAPI ExpansionWorker(void *pParam);
     // One confirmation: the exit wizard's frame over the owner and its loop.
     static bool bAskExit(HWND hOwnerFrame);
+    static bool s_bAsking;
 
     const PayloadJob *m_pExpansionJob = NULL;
     HANDLE m_hWorker = NULL;

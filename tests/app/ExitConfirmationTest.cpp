@@ -94,9 +94,11 @@ protected:
         return {[this] { WizardDriver::Post(m_wizard, ID_CANCEL); },
                 WizardDriver::Until([] { return ExitFrames().size() == 1; })};
     }
+    // The question's frame is gone and its message loop has ended, so the
+    // next close request asks again.
     static WizardDriver::Step QuestionGone()
     {
-        return WizardDriver::Until([] { return ExitFrames().empty(); });
+        return WizardDriver::Until([] { return ExitFrames().empty() && !CNExitInstallWizard::bQuestionOpen(); });
     }
     static HWND Button(const char *szCaption)
     {
