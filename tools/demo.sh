@@ -10,7 +10,7 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows -j"$(nproc)" --target wizard
 
 set +e
-build/windows/wine-run build/windows/app/wizard.exe samples/demo.wiz
+WINE_RUN_ON_DISPLAY=1 build/windows/wine-run build/windows/app/wizard.exe samples/demo.wiz
 rc=$?
 set -e
 echo "wizard.exe ended with exit code $rc"
