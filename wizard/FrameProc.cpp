@@ -18,6 +18,15 @@ bool IsControlId(UINT_PTR uId)
 {
     return uId >= FIRST_NOTIFYING_ID && uId <= LAST_NOTIFYING_ID;
 }
+
+// A drag list's notification, answered by the engine for the window that
+// holds the list.
+LRESULT AnswerDragList(CQuelmWizard *pWizard, HWND hWnd, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lAnswer = 0;
+    pWizard->iHandleDragListbox(static_cast<UINT>(wParam), reinterpret_cast<DRAGLISTINFO *>(lParam), hWnd, lAnswer);
+    return lAnswer;
+}
 }
 
 LRESULT CALLBACK CQuelmWizard::FrameWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -32,11 +41,7 @@ LRESULT CALLBACK CQuelmWizard::FrameWindowProc(HWND hWnd, UINT uMsg, WPARAM wPar
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 
     if (uMsg && uMsg == DragListMessage())
-    {
-        LRESULT lAnswer = 0;
-        pWizard->iHandleDragListbox(static_cast<UINT>(wParam), reinterpret_cast<DRAGLISTINFO *>(lParam), hWnd, lAnswer);
-        return lAnswer;
-    }
+        return AnswerDragList(pWizard, hWnd, wParam, lParam);
     switch (uMsg)
     {
     case WM_CREATE:
@@ -138,11 +143,7 @@ LRESULT CALLBACK CQuelmWizard::PanelWindowProc(HWND hWnd, UINT uMsg, WPARAM wPar
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     // The panel's drag lists draw their insertion mark in the panel.
     if (uMsg && uMsg == DragListMessage())
-    {
-        LRESULT lAnswer = 0;
-        pWizard->iHandleDragListbox(static_cast<UINT>(wParam), reinterpret_cast<DRAGLISTINFO *>(lParam), hWnd, lAnswer);
-        return lAnswer;
-    }
+        return AnswerDragList(pWizard, hWnd, wParam, lParam);
     switch (uMsg)
     {
     case WM_PAINT:
