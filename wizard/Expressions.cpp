@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "controls/ScriptLine.h"
 
 #include <string.h>
 
@@ -19,31 +20,9 @@ const char *const NAME_STOPS = "!=<>[]()&|";
 // Numbers are read up to this magnitude; longer digit runs compare as equal.
 const long long NUMBER_LIMIT = 1000000000000000LL;
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool IsSpace(char c)
-{
-    return IsBlank(c) || c == '\n' || c == '\r';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 const char *Str(const CNString &csText)
 {
     return csText.Ptr() ? csText.Ptr() : "";
-}
-
-const char *SkipBlanks(const char *p, const char *szEnd)
-{
-    while (p < szEnd && IsBlank(*p))
-        ++p;
-    return p;
 }
 
 // The "]" that closes the "[" at szOpen, or szEnd when there is none before it.
@@ -345,10 +324,10 @@ int CQuelmWizard::iCalculateValue(const char *szText, char *szValue, int &iActio
     szValue[0] = 0;
     bool bRemove = false;  // the term follows a "-"
     const char *p = szText;
+    const char *szTextEnd = szText + strlen(szText);
     for (;;)
     {
-        while (IsSpace(*p))
-            ++p;
+        p = SkipSpace(p, szTextEnd);
         if (!*p)
             break;
         if (*p == '"')
@@ -379,7 +358,7 @@ int CQuelmWizard::iCalculateValue(const char *szText, char *szValue, int &iActio
             const char *szNameEnd = p;
             while (*szNameEnd && !IsSpace(*szNameEnd) && *szNameEnd != '(')
                 ++szNameEnd;
-            const char *szOpen = SkipBlanks(szNameEnd, szNameEnd + strlen(szNameEnd));
+            const char *szOpen = SkipBlanks(szNameEnd, szTextEnd);
             const char *szClose = *szOpen == '(' ? strchr(szOpen, ')') : NULL;
             CNString csName;
             if (szClose)
@@ -410,8 +389,7 @@ int CQuelmWizard::iCalculateValue(const char *szText, char *szValue, int &iActio
                 p = szNameEnd;
             }
         }
-        while (IsSpace(*p))
-            ++p;
+        p = SkipSpace(p, szTextEnd);
         bRemove = *p == '-';
         if (*p == '+' || *p == '-')
             ++p;

@@ -9,6 +9,7 @@
 #include "base/ResultCodes.h"
 #include "controls/CNMessageBox.h"
 #include "controls/DialogInfo.h"
+#include "controls/ScriptLine.h"
 #include "wizard/ScriptText.h"
 
 #include <stdlib.h>
@@ -41,19 +42,6 @@ const int DESIGNED_SMALL_CAPTION_HEIGHT = 16;
     exit(1);
 }
 
-char *LineEnd(char *p)
-{
-    while (*p && *p != '\n')
-        ++p;
-    return p;
-}
-
-char *NextLine(char *p)
-{
-    p = LineEnd(p);
-    return *p ? p + 1 : p;
-}
-
 char *FindOnLine(char *p, char *szLineEnd, char c)
 {
     return static_cast<char *>(memchr(p, c, static_cast<size_t>(szLineEnd - p)));
@@ -62,11 +50,6 @@ char *FindOnLine(char *p, char *szLineEnd, char c)
 bool IsAsciiLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // Reads up to iMax integers from [p, szLineEnd); characters between them are
