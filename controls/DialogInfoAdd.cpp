@@ -17,6 +17,7 @@
 #include "controls/CNProgressBar.h"
 #include "controls/CNStatic.h"
 #include "controls/ScriptLine.h"
+#include "controls/WindowKind.h"
 #include "wizard/CQuelmWizard.h"
 #include "wizard/VarInfo.h"
 
@@ -38,10 +39,6 @@ VarInfo *BindVariable(const BaseControl *pControl, CQuelmWizard *pEngine)
     pEngine->iSetVariable(pVarInfo, bExisting);
     return pVarInfo;
 }
-
-// The window kinds a FRAME line may name, tested as prefixes of the word
-// after FRAME; any other word means DIALOG.
-const char *const g_aszFrameKinds[] = {"WINDOW", "DIALOG_SYS", "FLAT", "POPUP", "FLOATING"};
 }
 
 bool DialogInfo::bIsGlobal(const BaseControl *pControl, const CQuelmWizard *pEngine)
@@ -236,15 +233,12 @@ int DialogInfo::iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, in
     char *szWord = szSave;
     while (*szWord == ' ')
         ++szWord;
-    m_csWindowKind = "DIALOG";
+    m_csWindowKind = g_FrameWindowKinds.defaultKind.szWord;
     if (CNString::IsLetter(*szWord))
     {
-        for (const char *szKind : g_aszFrameKinds)
-            if (strncmp(szWord, szKind, strlen(szKind)) == 0)
-            {
-                m_csWindowKind = szKind;
-                break;
-            }
+        const WindowKind *pKind = MatchWindowKind(g_FrameWindowKinds, szWord);
+        if (pKind)
+            m_csWindowKind = pKind->szWord;
         szSave = szWord;
         while (*szSave && *szSave != ' ')
             ++szSave;

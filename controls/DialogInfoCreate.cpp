@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/CNFont.h"
+#include "controls/WindowKind.h"
 #include "wizard/CQuelmWizard.h"
 
 #include <stdio.h>
@@ -13,32 +14,6 @@ namespace
 {
 // The panel class the engine registers, unless it names another one.
 const char *const FRAME_CLASS_NAME = "FrameWizardClass";
-
-// The window style of each window kind of a FRAME line; a kind that is not
-// listed is a DIALOG.
-struct FrameKindStyle
-{
-    const char *szKind;
-    DWORD dwStyle;
-    DWORD dwExStyle;
-};
-
-const FrameKindStyle g_aFrameKindStyles[] = {
-    {"WINDOW", WS_OVERLAPPEDWINDOW, 0},
-    {"DIALOG", WS_CAPTION, 0},
-    {"DIALOG_SYS", WS_CAPTION | WS_SYSMENU, 0},
-    {"POPUP", WS_POPUP, 0},
-    {"FLAT", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0},
-    {"FLOATING", WS_OVERLAPPEDWINDOW, WS_EX_TOOLWINDOW},
-};
-
-const FrameKindStyle &FindFrameKindStyle(const CNString &csKind)
-{
-    for (const FrameKindStyle &row : g_aFrameKindStyles)
-        if (csKind == row.szKind)
-            return row;
-    return g_aFrameKindStyles[1];
-}
 }
 
 int DialogInfo::iCreate(const char *szClassName, HWND hParent, CQuelmWizard *pEngine, CNFont *pFont)
@@ -67,7 +42,7 @@ int DialogInfo::iCreate(const char *szClassName, HWND hParent, CQuelmWizard *pEn
 
 void DialogInfo::CreateFrameWindow(const char *szClass, HWND hParent, CQuelmWizard *pEngine, CNFont *pFont)
 {
-    const FrameKindStyle &kind = FindFrameKindStyle(m_csWindowKind);
+    const WindowKind &kind = FindWindowKind(g_FrameWindowKinds, m_csWindowKind);
     m_dwStyle = kind.dwStyle;
     m_dwExStyle = kind.dwExStyle;
     if (m_bChild && !(m_dwStyle & WS_POPUP))

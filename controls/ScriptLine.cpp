@@ -16,6 +16,25 @@ const char *NextLine(const char *sz)
     return *szEnd ? szEnd + 1 : szEnd;
 }
 
+const char *LineEnd(const char *sz, const char *szEnd)
+{
+    while (sz < szEnd && *sz && *sz != '\n')
+        ++sz;
+    return sz;
+}
+
+const char *NextLine(const char *sz, const char *szEnd)
+{
+    const char *szLineEnd = LineEnd(sz, szEnd);
+    return szLineEnd < szEnd && *szLineEnd ? szLineEnd + 1 : szLineEnd;
+}
+
+bool StartsWith(const char *sz, const char *szEnd, const char *szWord)
+{
+    size_t nLength = strlen(szWord);
+    return static_cast<size_t>(szEnd - sz) >= nLength && strncmp(sz, szWord, nLength) == 0;
+}
+
 const char *FindInLine(const char *szFrom, const char *szWord)
 {
     size_t nWord = strlen(szWord);
@@ -50,7 +69,14 @@ const char *SkipNonGraphic(const char *sz, const char *szEnd)
 
 const char *SkipBlanks(const char *sz, const char *szEnd)
 {
-    while (sz < szEnd && (*sz == ' ' || *sz == '\t'))
+    while (sz < szEnd && IsBlank(*sz))
+        ++sz;
+    return sz;
+}
+
+const char *SkipSpace(const char *sz, const char *szEnd)
+{
+    while (sz < szEnd && IsSpace(*sz))
         ++sz;
     return sz;
 }
@@ -64,10 +90,10 @@ bool bReadLineInt(const char *&sz, const char *szEnd, int &iValue)
         bNegative = *p == '-';
         ++p;
     }
-    if (p >= szEnd || *p < '0' || *p > '9')
+    if (p >= szEnd || !IsDigit(*p))
         return false;
     long long llValue = 0;
-    for (; p < szEnd && *p >= '0' && *p <= '9'; ++p)
+    for (; p < szEnd && IsDigit(*p); ++p)
     {
         if (llValue <= INT_MAX)
             llValue = llValue * 10 + (*p - '0');

@@ -1,13 +1,26 @@
-// Scanning helpers for the lines of a dialog body. A line ends at its first
-// line feed or at the terminating zero of the text; none of these helpers
-// looks beyond that end, whatever the line holds.
+// Scanning helpers for script text: the lines of a dialog body, the INIT
+// block, flow blocks and statements. A line ends at its first line feed or at
+// the terminating zero of the text; none of these helpers looks beyond that
+// end, whatever the line holds, nor beyond a given end.
 #pragma once
+
+// A blank or a tab.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// A blank, a tab or a line break.
+inline bool IsSpace(char c) { return IsBlank(c) || c == '\n' || c == '\r'; }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The end of the line that sz is in: its line feed or its terminating zero.
 const char *LineEnd(const char *sz);
 // The start of the next line: after the line feed, or on the terminating zero
 // when the line is the last one.
 const char *NextLine(const char *sz);
+// The same within a text that ends at szEnd: the end of the line is szEnd at
+// the latest, and the next line starts at szEnd at the latest.
+const char *LineEnd(const char *sz, const char *szEnd);
+const char *NextLine(const char *sz, const char *szEnd);
+// Whether the text from sz, before szEnd, begins with szWord.
+bool StartsWith(const char *sz, const char *szEnd, const char *szWord);
 // The first occurrence of szWord lying wholly on the line from szFrom, or NULL.
 const char *FindInLine(const char *szFrom, const char *szWord);
 const char *FindCharInLine(const char *szFrom, char c);
@@ -16,6 +29,8 @@ const char *FindCharInLine(const char *szFrom, char c);
 const char *SkipNonGraphic(const char *sz, const char *szEnd);
 // Skips blanks and tabs, never beyond szEnd.
 const char *SkipBlanks(const char *sz, const char *szEnd);
+// Skips blanks, tabs and line breaks (so empty lines too), never beyond szEnd.
+const char *SkipSpace(const char *sz, const char *szEnd);
 // Reads a decimal integer in the manner of "%d": blanks and tabs, an optional
 // sign, digits; all before szEnd. Values beyond the int range are clamped.
 // On success sz moves past the digits; on failure it stays.
@@ -30,6 +45,10 @@ bool bReadRgbTriple(const char *sz, const char *szEnd, int aiColor[3]);
 // The same for the writable texts that the readers work on.
 inline char *LineEnd(char *sz) { return const_cast<char *>(LineEnd(static_cast<const char *>(sz))); }
 inline char *NextLine(char *sz) { return const_cast<char *>(NextLine(static_cast<const char *>(sz))); }
+inline char *LineEnd(char *sz, const char *szEnd)
+{
+    return const_cast<char *>(LineEnd(static_cast<const char *>(sz), szEnd));
+}
 inline char *FindInLine(char *szFrom, const char *szWord)
 {
     return const_cast<char *>(FindInLine(static_cast<const char *>(szFrom), szWord));
@@ -45,4 +64,8 @@ inline char *SkipNonGraphic(char *sz, const char *szEnd)
 inline char *SkipBlanks(char *sz, const char *szEnd)
 {
     return const_cast<char *>(SkipBlanks(static_cast<const char *>(sz), szEnd));
+}
+inline char *SkipSpace(char *sz, const char *szEnd)
+{
+    return const_cast<char *>(SkipSpace(static_cast<const char *>(sz), szEnd));
 }

@@ -7,6 +7,7 @@
 #include "base/MessageBoxRoute.h"
 #include "base/ResultCodes.h"
 #include "controls/CNMessageBox.h"
+#include "controls/ScriptLine.h"
 
 #include <string.h>
 
@@ -15,23 +16,6 @@ namespace
 // The caption of the box that reports an unknown dialog name: the word for
 // "error" in code page 1250.
 const char *const UNKNOWN_DIALOG_CAPTION = "Gre\x9a" "ka";
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-const char *SkipBlanks(const char *p)
-{
-    while (IsBlank(*p))
-        ++p;
-    return p;
-}
-
-bool StartsWith(const char *p, const char *szWord)
-{
-    return strncmp(p, szWord, strlen(szWord)) == 0;
-}
 
 // The name in double quotes in szText: false when a quote is missing
 // (bOpening tells which one).
@@ -64,21 +48,22 @@ int CQuelmWizard::iExecuteCommand(const char *szCommand, BaseControl *pControl, 
     iAction = ACTION_FAILED;
     if (!szCommand)
         return LogReturn(FUNCTION_ERROR, "ERROR: CQuelmWizard::iExecuteCommand -> !szCommand -> return FUNCTION_ERROR");
-    const char *p = SkipBlanks(szCommand);
+    const char *szEnd = szCommand + strlen(szCommand);
+    const char *p = SkipBlanks(szCommand, szEnd);
     if (!*p)
         return LogReturn(FUNCTION_ERROR, "ERROR: CQuelmWizard::iExecuteCommand -> !*szCommand -> return FUNCTION_ERROR");
 
-    if (StartsWith(p, "BREAK"))
+    if (StartsWith(p, szEnd, "BREAK"))
     {
         iAction = ACTION_BREAK;
         return EVERYTHING_IS_OK;
     }
-    if (StartsWith(p, "EXIT"))
+    if (StartsWith(p, szEnd, "EXIT"))
     {
         iAction = ACTION_EXIT;
         return EVERYTHING_IS_OK;
     }
-    if (StartsWith(p, "DIALOG"))
+    if (StartsWith(p, szEnd, "DIALOG"))
         return iGoToDialogStatement(p + strlen("DIALOG"), iAction);
 
     // The name of an assignment or call runs to the first blank; "=" and "("
@@ -88,9 +73,9 @@ int CQuelmWizard::iExecuteCommand(const char *szCommand, BaseControl *pControl, 
         ++szNameEnd;
     CNString csName;
     csName.Copy(p, static_cast<long>(szNameEnd - p));
-    const char *szAfterName = SkipBlanks(szNameEnd);
+    const char *szAfterName = SkipBlanks(szNameEnd, szEnd);
     if (*szAfterName == '=')
-        return iAssign(csName, SkipBlanks(szAfterName + 1), iAction);
+        return iAssign(csName, SkipBlanks(szAfterName + 1, szEnd), iAction);
     if (*szAfterName != '(')
         return LogReturn(FUNCTION_ERROR, "EXIT: CQuelmWizard::iExecuteCommand -> return FUNCTION_ERROR");
 
@@ -102,7 +87,7 @@ int CQuelmWizard::iExecuteCommand(const char *szCommand, BaseControl *pControl, 
     csParam.Copy(szAfterName + 1, static_cast<long>(szClose - szAfterName - 1));
     if (strncmp(csName.Ptr(), "MESSAGE_BO", 10) == 0)
         return iShowMessageBoxStatement(csParam.Ptr(), iAction);
-    if (StartsWith(csParam.Ptr(), "DIALOG"))
+    if (StartsWith(csParam.Ptr(), csParam.Ptr() + csParam.Length(), "DIALOG"))
         return iGoToDialogParameter(csParam.Ptr() + strlen("DIALOG"), iAction);
     if (iExecuteFunction(csName.Ptr(), csParam.Ptr(), pControl, iAction, NULL) != EVERYTHING_IS_OK)
         return LogReturn(FUNCTION_ERROR,

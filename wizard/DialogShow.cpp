@@ -9,39 +9,12 @@
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"
 #include "controls/DialogInfo.h"
+#include "controls/WindowKind.h"
 
 #include <string.h>
 
 namespace
 {
-// The frame's styles per window kind.
-struct WindowKindStyle
-{
-    const char *szKind;
-    DWORD dwStyle;
-    DWORD dwExStyle;
-};
-
-const WindowKindStyle g_aWindowKinds[] = {
-    {"WINDOW", WS_OVERLAPPEDWINDOW, 0},
-    {"DIALOG", WS_CAPTION, 0},
-    {"DIALOG_SYS", WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME},
-    {"FLAT", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_THICKFRAME, 0},
-    {"POPUP", WS_POPUP, 0},
-    {"FLAT_BORDER", WS_POPUP | WS_BORDER, WS_EX_CLIENTEDGE},
-    {"FLOAT", WS_OVERLAPPEDWINDOW, WS_EX_TOOLWINDOW},
-};
-
-// The loader gives every dialog one of the kinds above; anything else is
-// shown as a DIALOG.
-const WindowKindStyle &StyleOfKind(const CNString &csKind)
-{
-    for (const WindowKindStyle &row : g_aWindowKinds)
-        if (csKind == row.szKind)
-            return row;
-    return g_aWindowKinds[1];
-}
-
 // change_position values; the desktop's bottom edge keeps this much free.
 const int CHANGE_POSITION_BOTTOM_MARGIN = 30;
 const int CHANGE_POSITION_RIGHT_UP_Y = 55;
@@ -185,7 +158,9 @@ void CQuelmWizard::ApplyWindowKind(DialogInfo *pDialog)
         return;
     ShowWindow(m_hWnd, SW_HIDE);
     m_csAppliedWindowKind = pDialog->m_csWindowKind;
-    const WindowKindStyle &style = StyleOfKind(pDialog->m_csWindowKind);
+    // The loader gives every dialog a kind of the table; anything else is
+    // shown as a DIALOG.
+    const WindowKind &style = FindWindowKind(g_DialogWindowKinds, pDialog->m_csWindowKind);
     SetWindowLongA(m_hWnd, GWL_STYLE, 0);
     SetWindowLongA(m_hWnd, GWL_EXSTYLE, 0);
     SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(style.dwStyle));

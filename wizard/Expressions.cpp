@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "controls/ScriptLine.h"
 
 #include <string.h>
 
@@ -12,38 +13,56 @@ namespace
 {
 const char *const TRUE_WORD = "_TRUE";
 const char *const FALSE_WORD = "_FALSE";
-// Two-character operators first, so that ">=" is not read as ">".
-const char *const g_aszOperators[] = {"==", "!=", ">=", "<=", "&&", "||", ">", "<"};
+// What a comparison looks at: whether the two values are equal, the values
+// read as numbers, and whether each operand as written (where inner groups
+// stand as _TRUE and _FALSE) contains TRUE.
+struct OperandFacts
+{
+    bool bEqual;
+    long long llValue1;
+    long long llValue2;
+    bool bTrue1;
+    bool bTrue2;
+};
+
+// The operators of a group, tested in this order against the text after the
+// first operand: two-character operators first, so that ">=" is not read as
+// ">".
+struct ConditionOperator
+{
+    const char *szWord;
+    bool (*pfnHolds)(const OperandFacts &facts);
+};
+
+const ConditionOperator g_aOperators[] = {
+    {"==", [](const OperandFacts &f) { return f.bEqual; }},
+    {"!=", [](const OperandFacts &f) { return !f.bEqual; }},
+    {">=", [](const OperandFacts &f) { return f.llValue1 >= f.llValue2; }},
+    {"<=", [](const OperandFacts &f) { return f.llValue1 <= f.llValue2; }},
+    {"&&", [](const OperandFacts &f) { return f.bTrue1 && f.bTrue2; }},
+    {"||", [](const OperandFacts &f) { return f.bTrue1 || f.bTrue2; }},
+    {">", [](const OperandFacts &f) { return f.llValue1 > f.llValue2; }},
+    {"<", [](const OperandFacts &f) { return f.llValue1 < f.llValue2; }},
+};
+
+// The first operator of the table that the text from p (before szEnd)
+// begins with, or NULL.
+const ConditionOperator *MatchOperator(const char *p, const char *szEnd)
+{
+    for (const ConditionOperator &op : g_aOperators)
+        if (StartsWith(p, szEnd, op.szWord))
+            return &op;
+    return NULL;
+}
+
 // The characters that end a variable name inside a condition.
 const char *const NAME_STOPS = "!=<>[]()&|";
 // Numbers are read up to this magnitude; longer digit runs compare as equal.
 const long long NUMBER_LIMIT = 1000000000000000LL;
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool IsSpace(char c)
-{
-    return IsBlank(c) || c == '\n' || c == '\r';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 const char *Str(const CNString &csText)
 {
     return csText.Ptr() ? csText.Ptr() : "";
-}
-
-const char *SkipBlanks(const char *p, const char *szEnd)
-{
-    while (p < szEnd && IsBlank(*p))
-        ++p;
-    return p;
 }
 
 // The "]" that closes the "[" at szOpen, or szEnd when there is none before it.
@@ -110,17 +129,12 @@ bool bParseGroup(const char *szInner, const char *szEnd, CNString &csOperand1, c
         csOperand2.Copy(p + 1, static_cast<long>(szClose - p - 1));
         return true;
     }
-    for (const char *szCandidate : g_aszOperators)
-    {
-        size_t nLength = strlen(szCandidate);
-        if (static_cast<size_t>(szEnd - p) >= nLength && strncmp(p, szCandidate, nLength) == 0)
-        {
-            szOperator = szCandidate;
-            ReadOperand(SkipBlanks(p + nLength, szEnd), szEnd, csOperand2);
-            return true;
-        }
-    }
-    return false;
+    const ConditionOperator *pOperator = MatchOperator(p, szEnd);
+    if (!pOperator)
+        return false;
+    szOperator = pOperator->szWord;
+    ReadOperand(SkipBlanks(p + strlen(szOperator), szEnd), szEnd, csOperand2);
+    return true;
 }
 
 // A text read as a decimal integer: blanks, a sign and digits; a text that is
@@ -268,31 +282,15 @@ int CQuelmWizard::iEvaluateAtom(const CNString &csOperand1, const char *szOperat
         return LogReturn(EVERYTHING_IS_OK,
             "EXIT: CQuelmWizard::iEvaluateAtom -> !csValue1.Ptr() || !csValue2.Ptr() -> return EVERYTHING_IS_OK");
     }
-    bool bEqual = bHas1 && bHas2 && strcmp(Str(csValue1), Str(csValue2)) == 0;
-    long long llValue1 = ReadNumber(Str(csValue1));
-    long long llValue2 = ReadNumber(Str(csValue2));
-    // && and || look at the operands as written, where inner groups stand
-    // as _TRUE and _FALSE.
-    bool bTrue1 = strstr(Str(csOperand1), "TRUE") != NULL;
-    bool bTrue2 = strstr(Str(csOperand2), "TRUE") != NULL;
-    bool bResult;
-    if (strcmp(szOperator, "==") == 0)
-        bResult = bEqual;
-    else if (strcmp(szOperator, "!=") == 0)
-        bResult = !bEqual;
-    else if (strcmp(szOperator, ">=") == 0)
-        bResult = llValue1 >= llValue2;
-    else if (strcmp(szOperator, "<=") == 0)
-        bResult = llValue1 <= llValue2;
-    else if (strcmp(szOperator, ">") == 0)
-        bResult = llValue1 > llValue2;
-    else if (strcmp(szOperator, "<") == 0)
-        bResult = llValue1 < llValue2;
-    else if (strcmp(szOperator, "&&") == 0)
-        bResult = bTrue1 && bTrue2;
-    else
-        bResult = bTrue1 || bTrue2;
-    iValue = bResult ? 1 : 0;
+    OperandFacts facts;
+    facts.bEqual = bHas1 && bHas2 && strcmp(Str(csValue1), Str(csValue2)) == 0;
+    facts.llValue1 = ReadNumber(Str(csValue1));
+    facts.llValue2 = ReadNumber(Str(csValue2));
+    facts.bTrue1 = strstr(Str(csOperand1), "TRUE") != NULL;
+    facts.bTrue2 = strstr(Str(csOperand2), "TRUE") != NULL;
+    // The operator is a word of the table, as the group's parse found it.
+    const ConditionOperator *pOperator = MatchOperator(szOperator, szOperator + strlen(szOperator));
+    iValue = pOperator && pOperator->pfnHolds(facts) ? 1 : 0;
     return EVERYTHING_IS_OK;
 }
 
@@ -345,10 +343,10 @@ int CQuelmWizard::iCalculateValue(const char *szText, char *szValue, int &iActio
     szValue[0] = 0;
     bool bRemove = false;  // the term follows a "-"
     const char *p = szText;
+    const char *szTextEnd = szText + strlen(szText);
     for (;;)
     {
-        while (IsSpace(*p))
-            ++p;
+        p = SkipSpace(p, szTextEnd);
         if (!*p)
             break;
         if (*p == '"')
@@ -379,7 +377,7 @@ int CQuelmWizard::iCalculateValue(const char *szText, char *szValue, int &iActio
             const char *szNameEnd = p;
             while (*szNameEnd && !IsSpace(*szNameEnd) && *szNameEnd != '(')
                 ++szNameEnd;
-            const char *szOpen = SkipBlanks(szNameEnd, szNameEnd + strlen(szNameEnd));
+            const char *szOpen = SkipBlanks(szNameEnd, szTextEnd);
             const char *szClose = *szOpen == '(' ? strchr(szOpen, ')') : NULL;
             CNString csName;
             if (szClose)
@@ -410,8 +408,7 @@ int CQuelmWizard::iCalculateValue(const char *szText, char *szValue, int &iActio
                 p = szNameEnd;
             }
         }
-        while (IsSpace(*p))
-            ++p;
+        p = SkipSpace(p, szTextEnd);
         bRemove = *p == '-';
         if (*p == '+' || *p == '-')
             ++p;

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/DialogInfo.h"
+#include "controls/ScriptLine.h"
 
 #include <string.h>
 
@@ -27,51 +28,6 @@ struct CQuelmWizard::FlowRun
 
 namespace
 {
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool IsSpace(char c)
-{
-    return IsBlank(c) || c == '\n' || c == '\r';
-}
-
-const char *SkipBlanks(const char *p, const char *szLimit)
-{
-    while (p < szLimit && IsBlank(*p))
-        ++p;
-    return p;
-}
-
-// Skips blanks and empty lines: the start of the next statement.
-const char *SkipSpace(const char *p, const char *szLimit)
-{
-    while (p < szLimit && IsSpace(*p))
-        ++p;
-    return p;
-}
-
-const char *LineEnd(const char *p, const char *szLimit)
-{
-    while (p < szLimit && *p != '\n')
-        ++p;
-    return p;
-}
-
-// The start of the line after the one that holds p.
-const char *NextLine(const char *p, const char *szLimit)
-{
-    p = LineEnd(p, szLimit);
-    return p < szLimit ? p + 1 : p;
-}
-
-bool StartsWith(const char *p, const char *szLimit, const char *szWord)
-{
-    size_t nLength = strlen(szWord);
-    return static_cast<size_t>(szLimit - p) >= nLength && strncmp(p, szWord, nLength) == 0;
-}
-
 CNString Text(const char *p, const char *szEnd)
 {
     CNString csText;

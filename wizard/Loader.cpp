@@ -9,6 +9,8 @@
 #include "base/ResultCodes.h"
 #include "controls/CNMessageBox.h"
 #include "controls/DialogInfo.h"
+#include "controls/ScriptLine.h"
+#include "controls/WindowKind.h"
 #include "wizard/ScriptText.h"
 
 #include <stdlib.h>
@@ -23,11 +25,6 @@ const char *const DIALOG_WORD = "DIALOG";
 const char *const END_DIALOG_WORD = "END_DIALOG";
 const long END_DIALOG_LENGTH = 10;
 
-// Window kinds of a dialog header, compared by prefix in this order, so that
-// FLAT_BORDER is tested before FLAT; no match gives DEFAULT_WINDOW_KIND.
-const char *const g_aszWindowKinds[] = {"WINDOW", "DIALOG_SYS", "FLAT_BORDER", "FLAT", "POPUP", "FLOAT"};
-const char *const DEFAULT_WINDOW_KIND = "DIALOG";
-
 // Caption heights the dialog heights are designed for: the normal caption,
 // and the small caption of POPUP dialogs.
 const int DESIGNED_CAPTION_HEIGHT = 19;
@@ -41,19 +38,6 @@ const int DESIGNED_SMALL_CAPTION_HEIGHT = 16;
     exit(1);
 }
 
-char *LineEnd(char *p)
-{
-    while (*p && *p != '\n')
-        ++p;
-    return p;
-}
-
-char *NextLine(char *p)
-{
-    p = LineEnd(p);
-    return *p ? p + 1 : p;
-}
-
 char *FindOnLine(char *p, char *szLineEnd, char c)
 {
     return static_cast<char *>(memchr(p, c, static_cast<size_t>(szLineEnd - p)));
@@ -62,11 +46,6 @@ char *FindOnLine(char *p, char *szLineEnd, char c)
 bool IsAsciiLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // Reads up to iMax integers from [p, szLineEnd); characters between them are
@@ -223,18 +202,16 @@ char *CQuelmWizard::ReadDialogHeader(DialogInfo *pDialog, char *szHeader)
 
     // The window kind: the first word after DIALOG that begins with a letter
     // (when the kind is left out, that is the name or the caption).
-    pDialog->m_csWindowKind = DEFAULT_WINDOW_KIND;
+    pDialog->m_csWindowKind = g_DialogWindowKinds.defaultKind.szWord;
     char *szWord = szHeader + strlen(DIALOG_WORD);
     while (szWord < szLineEnd && !IsAsciiLetter(*szWord))
         ++szWord;
-    if (szWord < szLineEnd)
-        for (const char *szKind : g_aszWindowKinds)
-            if (strncmp(szWord, szKind, strlen(szKind)) == 0)
-            {
-                pDialog->m_csWindowKind = szKind;
-                szAfter = szWord + strlen(szKind);
-                break;
-            }
+    const WindowKind *pKind = szWord < szLineEnd ? MatchWindowKind(g_DialogWindowKinds, szWord) : NULL;
+    if (pKind)
+    {
+        pDialog->m_csWindowKind = pKind->szWord;
+        szAfter = szWord + strlen(pKind->szWord);
+    }
 
     // The name stands before the caption, whose text may hold apostrophes.
     char *szQuote = FindOnLine(szHeader, szLineEnd, '"');

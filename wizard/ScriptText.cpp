@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/DialogInfo.h"
+#include "controls/ScriptLine.h"
 #include "wizard/CQuelmWizard.h"
 
 #include <string.h>
@@ -34,19 +35,6 @@ namespace
 bool IsVisible(char c)
 {
     return static_cast<unsigned char>(c) > ' ';
-}
-
-char *LineEnd(char *p, char *szEnd)
-{
-    char *q = static_cast<char *>(memchr(p, '\n', static_cast<size_t>(szEnd - p)));
-    return q ? q : szEnd;
-}
-
-char *SkipBlanks(char *p, char *szEnd)
-{
-    while (p < szEnd && (*p == ' ' || *p == '\t'))
-        ++p;
-    return p;
 }
 
 // The closing double quote of a quoted part that starts after szOpen, on the
@@ -140,9 +128,8 @@ int CQuelmWizard::iReadInitBlock(char *szBlock, char *szEnd)
         // Continuation lines: ">" followed by a further quoted part.
         for (;;)
         {
-            char *q = szClose + 1;
-            while (q < szEnd && (*q == ' ' || *q == '\t' || *q == '\n'))
-                ++q;
+            // The text is prepared: it holds no carriage returns.
+            char *q = SkipSpace(szClose + 1, szEnd);
             if (q >= szEnd || *q != '>')
                 break;
             char *szContinuationEnd = LineEnd(q, szEnd);

@@ -94,6 +94,30 @@ TEST_F(ExpressionTest, ConditionsAreRewrittenGroupByGroup)
     }
 }
 
+// The operators are tried in table order, two-character ones first: taken
+// for > or <, a >= or <= would leave "=" to a second operand that then reads
+// as an empty name, and so as the number 0.
+TEST_F(ExpressionTest, TwoCharacterOperatorsAreTriedBeforeOneCharacterOnes)
+{
+    const struct
+    {
+        const char *szText;
+        int iValue;
+    } cases[] = {
+        {"(\"3\" >= \"4\") THEN", 0},   {"(\"4\" >= \"4\") THEN", 1},   {"(\"3\" <= \"3\") THEN", 1},
+        {"(\"-3\" <= \"-4\") THEN", 0}, {"(\"3\" > \"-4\") THEN", 1},   {"(\"-3\" < \"-2\") THEN", 1},
+        {"(x != \"a\") THEN", 0},        {"(x => \"a\") THEN", 0},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.szText);
+        int iLength = -2;
+        int iValue = -2;
+        EXPECT_EQ(EVERYTHING_IS_OK, m_wizard.iEvaluateExpression(c.szText, iLength, iValue));
+        EXPECT_EQ(c.iValue, iValue);
+    }
+}
+
 TEST_F(ExpressionTest, CallGroupsPassTheirParameter)
 {
     const struct
