@@ -4,6 +4,7 @@
 #include "install/ArchiveFormat.h"
 #include "install/ArchiveSourceFile.h"
 #include "install/ArchiveWriter.h"
+#include "install/Deflater.h"
 #include "install/FileOffset.h"
 #include "install/ProductFolder.h"
 #include "mksetup/TempFile.h"
@@ -140,42 +141,29 @@ bool bCopySetup(FILE *pSetup, uint64_t qwSize, FILE *pOut, const fs::path &outpu
 // Compresses the archive as one zlib stream onto the container.
 bool bCompressPayload(FILE *pArchive, FILE *pOut, int iLevel, const fs::path &output, std::string *pError)
 {
-    z_stream stream = {};
-    if (deflateInit(&stream, iLevel) != Z_OK)
+    if (!bFileSeek(pArchive, 0))
     {
-        *pError = "cannot start compression (level " + std::to_string(iLevel) + ")";
+        *pError = "cannot read the archive back";
         return false;
     }
-    std::vector<unsigned char> in(kChunk), out(kChunk);
-    bool bOk = bFileSeek(pArchive, 0);
-    int iFlush = Z_NO_FLUSH;
-    while (bOk && iFlush != Z_FINISH)
-    {
-        size_t nRead = fread(in.data(), 1, in.size(), pArchive);
+    DeflateSource read = [&](unsigned char *pBuffer, size_t nSize, size_t *pnRead) {
+        *pnRead = fread(pBuffer, 1, nSize, pArchive);
         if (ferror(pArchive))
         {
             *pError = "cannot read the archive back";
-            bOk = false;
-            break;
+            return false;
         }
-        iFlush = nRead < in.size() ? Z_FINISH : Z_NO_FLUSH;
-        stream.next_in = in.data();
-        stream.avail_in = static_cast<uInt>(nRead);
-        do
+        return true;
+    };
+    DeflateSink write = [&](const unsigned char *pData, size_t nSize) {
+        if (fwrite(pData, 1, nSize, pOut) != nSize)
         {
-            stream.next_out = out.data();
-            stream.avail_out = static_cast<uInt>(out.size());
-            deflate(&stream, iFlush);
-            size_t nProduced = out.size() - stream.avail_out;
-            if (fwrite(out.data(), 1, nProduced, pOut) != nProduced)
-            {
-                *pError = WriteError(output);
-                bOk = false;
-            }
-        } while (bOk && stream.avail_out == 0);
-    }
-    deflateEnd(&stream);
-    return bOk;
+            *pError = WriteError(output);
+            return false;
+        }
+        return true;
+    };
+    return Deflater(kChunk).bDeflate(Deflater::WRAPPER_ZLIB, iLevel, read, write, pError);
 }
 }
 
