@@ -8,6 +8,7 @@
 #include "app/FilePayloadWriter.h"
 #include "app/res/resource.h"
 #include "base/ResultCodes.h"
+#include "base/ScopeHolders.h"
 #include "install/FileOffset.h"
 #include "wizard/BuiltinScripts.h"
 
@@ -18,24 +19,6 @@
 
 namespace
 {
-// Closes a C stream on every return.
-class ScopedFile
-{
-public:
-    explicit ScopedFile(FILE *pFile) : m_pFile(pFile) {}
-    ~ScopedFile()
-    {
-        if (m_pFile)
-            fclose(m_pFile);
-    }
-    ScopedFile(const ScopedFile &) = delete;
-    ScopedFile &operator=(const ScopedFile &) = delete;
-    FILE *Get() const { return m_pFile; }
-
-private:
-    FILE *m_pFile;
-};
-
 // The progress of the bootstrap expansion is not shown.
 void IgnoreProgress(const PayloadProgress &)
 {
@@ -65,7 +48,7 @@ int CNSfxTempFile::Expand(const char *szContainer)
     GetTempPathA(dwLength + 1, m_szTempFolder);
 
     // Read sharing only: nobody changes the container while it is expanded.
-    ScopedFile container(szContainer && *szContainer ? _fsopen(szContainer, "rb", _SH_DENYWR) : NULL);
+    CNScopedFile container(szContainer && *szContainer ? _fsopen(szContainer, "rb", _SH_DENYWR) : NULL);
     unsigned char header[CONTAINER_HEADER_SIZE];
     if (!container.Get() || !bFileSeek(container.Get(), CONTAINER_HEADER_OFFSET) ||
         fread(header, 1, sizeof(header), container.Get()) != sizeof(header))
@@ -81,7 +64,7 @@ int CNSfxTempFile::Expand(const char *szContainer)
     if (!GetTempFileNameA(m_szTempFolder, "@", 0, szTempFile))
         return SFX_EXPANSION_FAILED;
     m_csExpandedFile = szTempFile;
-    ScopedFile output(_fsopen(szTempFile, "wb", _SH_DENYWR));
+    CNScopedFile output(_fsopen(szTempFile, "wb", _SH_DENYWR));
     if (!output.Get())
         return SFX_EXPANSION_FAILED;
     setvbuf(output.Get(), NULL, _IONBF, 0);

@@ -5,6 +5,7 @@
 #include "base/CNString.h"
 #include "base/Log.h"
 #include "base/MessageBoxRoute.h"
+#include "base/ScopeHolders.h"
 #include "controls/BaseControl.h"
 #include "controls/CNMessageBox.h"
 
@@ -17,12 +18,9 @@ namespace
 // the expansion.
 bool bContainerOpens(const char *szPath)
 {
-    HANDLE hFile = CreateFileA(szPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(hFile);
-    return true;
+    CNScopedHandle file(CreateFileA(szPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, NULL));
+    return file.Ok();
 }
 
 int iReportUnopenedContainer(const char *szCommandLine, const CNString &csArgument)

@@ -1,6 +1,7 @@
 #include "mksetup/ContainerBuilder.h"
 
 #include "app/ContainerFormat.h"
+#include "base/ScopeHolders.h"
 #include "install/ArchiveFormat.h"
 #include "install/ArchiveSourceFile.h"
 #include "install/ArchiveWriter.h"
@@ -14,8 +15,6 @@
 #include <errno.h>
 #include <string.h>
 
-#include <memory>
-
 namespace fs = std::filesystem;
 
 namespace
@@ -23,12 +22,6 @@ namespace
 const size_t kChunk = 256 * 1024;
 const uint64_t kLauncherLimit = 16 * 1024 * 1024;
 const uint64_t kU32Limit = 0xFFFFFFFFu;
-
-struct FileCloser
-{
-    void operator()(FILE *pFile) const { fclose(pFile); }
-};
-typedef std::unique_ptr<FILE, FileCloser> FilePtr;
 
 FILE *OpenRead(const fs::path &path)
 {
@@ -48,9 +41,9 @@ std::string WriteError(const fs::path &path)
 // 55, where the header goes, are free.
 bool bReadLauncher(const fs::path &path, std::vector<unsigned char> *pBytes, std::string *pError)
 {
-    FilePtr file(OpenRead(path));
+    CNScopedFile file(OpenRead(path));
     uint64_t qwLength = 0;
-    if (!file || !bFileLength(file.get(), &qwLength) || !bFileSeek(file.get(), 0))
+    if (!file.Get() || !bFileLength(file.Get(), &qwLength) || !bFileSeek(file.Get(), 0))
     {
         *pError = "cannot read the launcher " + path.string() + ": " + strerror(errno);
         return false;
@@ -61,7 +54,7 @@ bool bReadLauncher(const fs::path &path, std::vector<unsigned char> *pBytes, std
         return false;
     }
     pBytes->resize(static_cast<size_t>(qwLength));
-    if (fread(pBytes->data(), 1, pBytes->size(), file.get()) != pBytes->size())
+    if (fread(pBytes->data(), 1, pBytes->size(), file.Get()) != pBytes->size())
     {
         *pError = "cannot read the launcher " + path.string();
         return false;
@@ -184,11 +177,11 @@ bool ContainerBuilder::bBuild(const ContainerBuildOptions &options, ContainerBui
     std::vector<unsigned char> launcher;
     if (!bReadLauncher(options.launcher, &launcher, pError))
         return false;
-    FilePtr setup(OpenRead(options.setup));
+    CNScopedFile setup(OpenRead(options.setup));
     uint64_t qwSetupSize = 0;
     unsigned char mz[2] = {};
-    if (!setup || !bFileLength(setup.get(), &qwSetupSize) || !bFileSeek(setup.get(), 0) ||
-        fread(mz, 1, 2, setup.get()) != 2 || !bFileSeek(setup.get(), 0))
+    if (!setup.Get() || !bFileLength(setup.Get(), &qwSetupSize) || !bFileSeek(setup.Get(), 0) ||
+        fread(mz, 1, 2, setup.Get()) != 2 || !bFileSeek(setup.Get(), 0))
     {
         *pError = "cannot read the setup program " + options.setup.string();
         return false;
@@ -220,7 +213,7 @@ bool ContainerBuilder::bBuild(const ContainerBuildOptions &options, ContainerBui
         *pError = WriteError(options.output);
         return false;
     }
-    if (!bCopySetup(setup.get(), qwSetupSize, pOut, options.output, &header.dwSetupCrc, pError) ||
+    if (!bCopySetup(setup.Get(), qwSetupSize, pOut, options.output, &header.dwSetupCrc, pError) ||
         !bCompressPayload(archive.File(), pOut, options.iLevel, options.output, pError))
         return false;
     // The header goes in last, when the setup program's CRC is known.
