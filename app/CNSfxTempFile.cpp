@@ -25,14 +25,12 @@ void IgnoreProgress(const PayloadProgress &)
 }
 }
 
-CNSfxTempFile::CNSfxTempFile() : m_szTempFolder(NULL)
+CNSfxTempFile::CNSfxTempFile()
 {
 }
 
 CNSfxTempFile::~CNSfxTempFile()
 {
-    delete[] m_szTempFolder;
-    m_szTempFolder = NULL;
     Sleep(CLEANUP_DELAY_MS);
     if (m_csExpandedFile.Length())
         DeleteFileA(m_csExpandedFile.Ptr());
@@ -43,9 +41,9 @@ int CNSfxTempFile::Expand(const char *szContainer)
     // The temporary folder as the system reports it, trailing backslash
     // included.
     DWORD dwLength = GetTempPathA(0, NULL);
-    delete[] m_szTempFolder;
-    m_szTempFolder = new char[dwLength + 1]();
-    GetTempPathA(dwLength + 1, m_szTempFolder);
+    m_csTempFolder.SetLength(dwLength);
+    DWORD dwWritten = GetTempPathA(dwLength + 1, m_csTempFolder.Ptr());
+    m_csTempFolder.SetLength(dwWritten <= dwLength ? dwWritten : 0);
 
     // Read sharing only: nobody changes the container while it is expanded.
     CNScopedFile container(szContainer && *szContainer ? _fsopen(szContainer, "rb", _SH_DENYWR) : NULL);
@@ -61,7 +59,7 @@ int CNSfxTempFile::Expand(const char *szContainer)
     setvbuf(container.Get(), NULL, _IONBF, 0);
 
     char szTempFile[MAX_PATH] = "";
-    if (!GetTempFileNameA(m_szTempFolder, "@", 0, szTempFile))
+    if (!GetTempFileNameA(m_csTempFolder.Ptr(), "@", 0, szTempFile))
         return SFX_EXPANSION_FAILED;
     m_csExpandedFile = szTempFile;
     CNScopedFile output(_fsopen(szTempFile, "wb", _SH_DENYWR));
