@@ -46,13 +46,14 @@ int iSetupMain(HINSTANCE hInstance, const char *szCommandLine)
         return iReportUnopenedContainer(szCommandLine, csArgument);
     BaseControl::InitScale();
 
+    CNSfxTempFile sfxTempFile;
+    g_pSfxTempFile = &sfxTempFile;
     // The result of the expansion is not examined here: the installation's
     // own commands report a missing or damaged archive.
-    g_pSfxTempFile = new CNSfxTempFile;
-    g_pSfxTempFile->Expand(csArgument.Ptr());
+    sfxTempFile.Expand(csArgument.Ptr());
 
-    // Waits for the expanded file to be let go of, then deletes it.
-    delete g_pSfxTempFile;
+    // On return the holder waits for the expanded file to be let go of, then
+    // deletes it.
     g_pSfxTempFile = NULL;
     return 0;
 }
