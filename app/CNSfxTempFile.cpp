@@ -8,6 +8,7 @@
 #include "app/FilePayloadWriter.h"
 #include "app/res/resource.h"
 #include "base/ResultCodes.h"
+#include "base/ScopeHolders.h"
 #include "install/FileOffset.h"
 #include "wizard/BuiltinScripts.h"
 
@@ -18,38 +19,18 @@
 
 namespace
 {
-// Closes a C stream on every return.
-class ScopedFile
-{
-public:
-    explicit ScopedFile(FILE *pFile) : m_pFile(pFile) {}
-    ~ScopedFile()
-    {
-        if (m_pFile)
-            fclose(m_pFile);
-    }
-    ScopedFile(const ScopedFile &) = delete;
-    ScopedFile &operator=(const ScopedFile &) = delete;
-    FILE *Get() const { return m_pFile; }
-
-private:
-    FILE *m_pFile;
-};
-
 // The progress of the bootstrap expansion is not shown.
 void IgnoreProgress(const PayloadProgress &)
 {
 }
 }
 
-CNSfxTempFile::CNSfxTempFile() : m_szTempFolder(NULL)
+CNSfxTempFile::CNSfxTempFile()
 {
 }
 
 CNSfxTempFile::~CNSfxTempFile()
 {
-    delete[] m_szTempFolder;
-    m_szTempFolder = NULL;
     Sleep(CLEANUP_DELAY_MS);
     if (m_csExpandedFile.Length())
         DeleteFileA(m_csExpandedFile.Ptr());
@@ -60,12 +41,12 @@ int CNSfxTempFile::Expand(const char *szContainer)
     // The temporary folder as the system reports it, trailing backslash
     // included.
     DWORD dwLength = GetTempPathA(0, NULL);
-    delete[] m_szTempFolder;
-    m_szTempFolder = new char[dwLength + 1]();
-    GetTempPathA(dwLength + 1, m_szTempFolder);
+    m_csTempFolder.SetLength(dwLength);
+    DWORD dwWritten = GetTempPathA(dwLength + 1, m_csTempFolder.Ptr());
+    m_csTempFolder.SetLength(dwWritten <= dwLength ? dwWritten : 0);
 
     // Read sharing only: nobody changes the container while it is expanded.
-    ScopedFile container(szContainer && *szContainer ? _fsopen(szContainer, "rb", _SH_DENYWR) : NULL);
+    CNScopedFile container(szContainer && *szContainer ? _fsopen(szContainer, "rb", _SH_DENYWR) : NULL);
     unsigned char header[CONTAINER_HEADER_SIZE];
     if (!container.Get() || !bFileSeek(container.Get(), CONTAINER_HEADER_OFFSET) ||
         fread(header, 1, sizeof(header), container.Get()) != sizeof(header))
@@ -78,10 +59,10 @@ int CNSfxTempFile::Expand(const char *szContainer)
     setvbuf(container.Get(), NULL, _IONBF, 0);
 
     char szTempFile[MAX_PATH] = "";
-    if (!GetTempFileNameA(m_szTempFolder, "@", 0, szTempFile))
+    if (!GetTempFileNameA(m_csTempFolder.Ptr(), "@", 0, szTempFile))
         return SFX_EXPANSION_FAILED;
     m_csExpandedFile = szTempFile;
-    ScopedFile output(_fsopen(szTempFile, "wb", _SH_DENYWR));
+    CNScopedFile output(_fsopen(szTempFile, "wb", _SH_DENYWR));
     if (!output.Get())
         return SFX_EXPANSION_FAILED;
     setvbuf(output.Get(), NULL, _IONBF, 0);

@@ -24,7 +24,7 @@ public:
     // Full path of the expanded file; empty until Expand created it.
     const char *GetExpandedFilePath() const { return m_csExpandedFile.Ptr() ? m_csExpandedFile.Ptr() : ""; }
     // The temporary folder, with its trailing backslash.
-    const char *GetTempFolder() const { return m_szTempFolder ? m_szTempFolder : ""; }
+    const char *GetTempFolder() const { return m_csTempFolder.Ptr() ? m_csTempFolder.Ptr() : ""; }
 
     static const unsigned long CLEANUP_DELAY_MS = 1500;
 
@@ -32,6 +32,6 @@ private:
     CNSfxTempFile(const CNSfxTempFile &);
     CNSfxTempFile &operator=(const CNSfxTempFile &);
 
-    char *m_szTempFolder;
+    CNString m_csTempFolder;
     CNString m_csExpandedFile;
 };

@@ -19,7 +19,7 @@
 // system headers and no C++ library.
 #pragma once
 
-#include "app/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 #include <stdint.h>
 

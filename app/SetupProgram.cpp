@@ -5,6 +5,7 @@
 #include "base/CNString.h"
 #include "base/Log.h"
 #include "base/MessageBoxRoute.h"
+#include "base/ScopeHolders.h"
 #include "controls/BaseControl.h"
 #include "controls/CNMessageBox.h"
 
@@ -17,12 +18,9 @@ namespace
 // the expansion.
 bool bContainerOpens(const char *szPath)
 {
-    HANDLE hFile = CreateFileA(szPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(hFile);
-    return true;
+    CNScopedHandle file(CreateFileA(szPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, NULL));
+    return file.Ok();
 }
 
 int iReportUnopenedContainer(const char *szCommandLine, const CNString &csArgument)
@@ -48,13 +46,14 @@ int iSetupMain(HINSTANCE hInstance, const char *szCommandLine)
         return iReportUnopenedContainer(szCommandLine, csArgument);
     BaseControl::InitScale();
 
+    CNSfxTempFile sfxTempFile;
+    g_pSfxTempFile = &sfxTempFile;
     // The result of the expansion is not examined here: the installation's
     // own commands report a missing or damaged archive.
-    g_pSfxTempFile = new CNSfxTempFile;
-    g_pSfxTempFile->Expand(csArgument.Ptr());
+    sfxTempFile.Expand(csArgument.Ptr());
 
-    // Waits for the expanded file to be let go of, then deletes it.
-    delete g_pSfxTempFile;
+    // On return the holder waits for the expanded file to be let go of, then
+    // deletes it.
     g_pSfxTempFile = NULL;
     return 0;
 }

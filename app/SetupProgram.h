@@ -7,7 +7,8 @@ class CNSfxTempFile;
 
 // Instance handle of the process, for resources.
 extern HINSTANCE g_hInstance;
-// The holder of the expanded payload, for the whole run.
+// The holder of the expanded payload while iSetupMain runs, NULL outside; it
+// is a value of iSetupMain, not owned through this pointer.
 extern CNSfxTempFile *g_pSfxTempFile;
 
 // Result of the process when the container cannot be opened.

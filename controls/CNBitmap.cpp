@@ -1,7 +1,7 @@
 #include "controls/CNBitmap.h"
 
 #include "base/Log.h"
-#include "controls/GdiScope.h"
+#include "base/ScopeHolders.h"
 
 #include <string.h>
 

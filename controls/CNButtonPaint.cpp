@@ -2,8 +2,8 @@
 // OWNER_DRAWN bitmap and the GRADIENT face.
 #include "controls/CNButton.h"
 
+#include "base/ScopeHolders.h"
 #include "controls/CNBitmap.h"
-#include "controls/GdiScope.h"
 
 namespace
 {

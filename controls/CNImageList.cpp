@@ -1,6 +1,6 @@
 #include "controls/CNImageList.h"
 
-#include "controls/GdiScope.h"
+#include "base/ScopeHolders.h"
 
 #include <vector>
 

@@ -23,7 +23,7 @@
 // checker, the extraction and the tests; plain C++, no system headers.
 #pragma once
 
-#include "app/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 #include <stddef.h>
 #include <stdint.h>

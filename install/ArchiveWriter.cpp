@@ -3,8 +3,6 @@
 #include "install/ArchiveFormat.h"
 #include "install/FileOffset.h"
 
-#include <zlib.h>
-
 #include <errno.h>
 #include <string.h>
 
@@ -12,12 +10,10 @@ namespace
 {
 const size_t kChunk = 256 * 1024;
 const uint64_t kLimit = 0xFFFFFFFFu;  // sizes are u32 fields
-// System byte of the gzip headers: FAT/Windows, whatever system packs.
-const int kGzipSystem = 0;
 }
 
 ArchiveWriter::ArchiveWriter(FILE *pFile, int iLevel)
-    : m_pFile(pFile), m_iLevel(iLevel), m_qwPosition(0), m_dwSum(0), m_in(kChunk), m_out(kChunk)
+    : m_pFile(pFile), m_iLevel(iLevel), m_qwPosition(0), m_dwSum(0), m_deflater(kChunk)
 {
 }
 
@@ -84,55 +80,32 @@ bool ArchiveWriter::bAddFile(ArchiveSourceFile &source, const std::string &name,
 bool ArchiveWriter::bCompress(ArchiveSourceFile &source, const std::string &name, uint64_t *pqwSize,
                               uint64_t *pqwData, std::string *pError)
 {
-    z_stream stream = {};
-    // Window bits 15 + 16: a gzip wrapper around the deflate data.
-    if (deflateInit2(&stream, m_iLevel, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    {
-        *pError = "cannot start compression (level " + std::to_string(m_iLevel) + ")";
-        return false;
-    }
-    gz_header header = {};
-    header.os = kGzipSystem;
-    deflateSetHeader(&stream, &header);
-
-    bool bOk = true;
-    int iFlush = Z_NO_FLUSH;
-    while (bOk && iFlush != Z_FINISH)
-    {
-        size_t nRead = 0;
-        if (!source.bRead(m_in.data(), m_in.size(), &nRead))
+    DeflateSource read = [&](unsigned char *pBuffer, size_t nSize, size_t *pnRead) {
+        if (!source.bRead(pBuffer, nSize, pnRead))
         {
             *pError = name + ": cannot read: " + source.Error();
-            bOk = false;
-            break;
+            return false;
         }
-        *pqwSize += nRead;
+        *pqwSize += *pnRead;
         if (*pqwSize > kLimit)
         {
             *pError = name + ": the file has 4 GiB or more, the archive allows less";
-            bOk = false;
-            break;
+            return false;
         }
-        iFlush = nRead == 0 ? Z_FINISH : Z_NO_FLUSH;
-        stream.next_in = m_in.data();
-        stream.avail_in = static_cast<uInt>(nRead);
-        do
-        {
-            stream.next_out = m_out.data();
-            stream.avail_out = static_cast<uInt>(m_out.size());
-            deflate(&stream, iFlush);
-            size_t nProduced = m_out.size() - stream.avail_out;
-            *pqwData += nProduced;
-            bOk = bPut(m_out.data(), nProduced, pError);
-        } while (bOk && stream.avail_out == 0);
-    }
-    deflateEnd(&stream);
-    if (bOk && *pqwData > kLimit)
+        return true;
+    };
+    DeflateSink write = [&](const unsigned char *pData, size_t nSize) {
+        *pqwData += nSize;
+        return bPut(pData, nSize, pError);
+    };
+    if (!m_deflater.bDeflate(Deflater::WRAPPER_GZIP, m_iLevel, read, write, pError))
+        return false;
+    if (*pqwData > kLimit)
     {
         *pError = name + ": the compressed data has 4 GiB or more, the archive allows less";
-        bOk = false;
+        return false;
     }
-    return bOk;
+    return true;
 }
 
 bool ArchiveWriter::bFinish(std::string *pError)

@@ -8,12 +8,12 @@
 #pragma once
 
 #include "install/ArchiveSourceFile.h"
+#include "install/Deflater.h"
 
 #include <stdint.h>
 #include <stdio.h>
 
 #include <string>
-#include <vector>
 
 class ArchiveWriter
 {
@@ -41,6 +41,5 @@ private:
     int m_iLevel;
     uint64_t m_qwPosition;
     uint32_t m_dwSum;
-    std::vector<unsigned char> m_in;
-    std::vector<unsigned char> m_out;
+    Deflater m_deflater;
 };

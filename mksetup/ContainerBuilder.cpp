@@ -1,9 +1,11 @@
 #include "mksetup/ContainerBuilder.h"
 
 #include "app/ContainerFormat.h"
+#include "base/ScopeHolders.h"
 #include "install/ArchiveFormat.h"
 #include "install/ArchiveSourceFile.h"
 #include "install/ArchiveWriter.h"
+#include "install/Deflater.h"
 #include "install/FileOffset.h"
 #include "install/ProductFolder.h"
 #include "mksetup/TempFile.h"
@@ -13,8 +15,6 @@
 #include <errno.h>
 #include <string.h>
 
-#include <memory>
-
 namespace fs = std::filesystem;
 
 namespace
@@ -22,12 +22,6 @@ namespace
 const size_t kChunk = 256 * 1024;
 const uint64_t kLauncherLimit = 16 * 1024 * 1024;
 const uint64_t kU32Limit = 0xFFFFFFFFu;
-
-struct FileCloser
-{
-    void operator()(FILE *pFile) const { fclose(pFile); }
-};
-typedef std::unique_ptr<FILE, FileCloser> FilePtr;
 
 FILE *OpenRead(const fs::path &path)
 {
@@ -47,9 +41,9 @@ std::string WriteError(const fs::path &path)
 // 55, where the header goes, are free.
 bool bReadLauncher(const fs::path &path, std::vector<unsigned char> *pBytes, std::string *pError)
 {
-    FilePtr file(OpenRead(path));
+    CNScopedFile file(OpenRead(path));
     uint64_t qwLength = 0;
-    if (!file || !bFileLength(file.get(), &qwLength) || !bFileSeek(file.get(), 0))
+    if (!file.Get() || !bFileLength(file.Get(), &qwLength) || !bFileSeek(file.Get(), 0))
     {
         *pError = "cannot read the launcher " + path.string() + ": " + strerror(errno);
         return false;
@@ -60,7 +54,7 @@ bool bReadLauncher(const fs::path &path, std::vector<unsigned char> *pBytes, std
         return false;
     }
     pBytes->resize(static_cast<size_t>(qwLength));
-    if (fread(pBytes->data(), 1, pBytes->size(), file.get()) != pBytes->size())
+    if (fread(pBytes->data(), 1, pBytes->size(), file.Get()) != pBytes->size())
     {
         *pError = "cannot read the launcher " + path.string();
         return false;
@@ -140,42 +134,29 @@ bool bCopySetup(FILE *pSetup, uint64_t qwSize, FILE *pOut, const fs::path &outpu
 // Compresses the archive as one zlib stream onto the container.
 bool bCompressPayload(FILE *pArchive, FILE *pOut, int iLevel, const fs::path &output, std::string *pError)
 {
-    z_stream stream = {};
-    if (deflateInit(&stream, iLevel) != Z_OK)
+    if (!bFileSeek(pArchive, 0))
     {
-        *pError = "cannot start compression (level " + std::to_string(iLevel) + ")";
+        *pError = "cannot read the archive back";
         return false;
     }
-    std::vector<unsigned char> in(kChunk), out(kChunk);
-    bool bOk = bFileSeek(pArchive, 0);
-    int iFlush = Z_NO_FLUSH;
-    while (bOk && iFlush != Z_FINISH)
-    {
-        size_t nRead = fread(in.data(), 1, in.size(), pArchive);
+    DeflateSource read = [&](unsigned char *pBuffer, size_t nSize, size_t *pnRead) {
+        *pnRead = fread(pBuffer, 1, nSize, pArchive);
         if (ferror(pArchive))
         {
             *pError = "cannot read the archive back";
-            bOk = false;
-            break;
+            return false;
         }
-        iFlush = nRead < in.size() ? Z_FINISH : Z_NO_FLUSH;
-        stream.next_in = in.data();
-        stream.avail_in = static_cast<uInt>(nRead);
-        do
+        return true;
+    };
+    DeflateSink write = [&](const unsigned char *pData, size_t nSize) {
+        if (fwrite(pData, 1, nSize, pOut) != nSize)
         {
-            stream.next_out = out.data();
-            stream.avail_out = static_cast<uInt>(out.size());
-            deflate(&stream, iFlush);
-            size_t nProduced = out.size() - stream.avail_out;
-            if (fwrite(out.data(), 1, nProduced, pOut) != nProduced)
-            {
-                *pError = WriteError(output);
-                bOk = false;
-            }
-        } while (bOk && stream.avail_out == 0);
-    }
-    deflateEnd(&stream);
-    return bOk;
+            *pError = WriteError(output);
+            return false;
+        }
+        return true;
+    };
+    return Deflater(kChunk).bDeflate(Deflater::WRAPPER_ZLIB, iLevel, read, write, pError);
 }
 }
 
@@ -196,11 +177,11 @@ bool ContainerBuilder::bBuild(const ContainerBuildOptions &options, ContainerBui
     std::vector<unsigned char> launcher;
     if (!bReadLauncher(options.launcher, &launcher, pError))
         return false;
-    FilePtr setup(OpenRead(options.setup));
+    CNScopedFile setup(OpenRead(options.setup));
     uint64_t qwSetupSize = 0;
     unsigned char mz[2] = {};
-    if (!setup || !bFileLength(setup.get(), &qwSetupSize) || !bFileSeek(setup.get(), 0) ||
-        fread(mz, 1, 2, setup.get()) != 2 || !bFileSeek(setup.get(), 0))
+    if (!setup.Get() || !bFileLength(setup.Get(), &qwSetupSize) || !bFileSeek(setup.Get(), 0) ||
+        fread(mz, 1, 2, setup.Get()) != 2 || !bFileSeek(setup.Get(), 0))
     {
         *pError = "cannot read the setup program " + options.setup.string();
         return false;
@@ -232,7 +213,7 @@ bool ContainerBuilder::bBuild(const ContainerBuildOptions &options, ContainerBui
         *pError = WriteError(options.output);
         return false;
     }
-    if (!bCopySetup(setup.get(), qwSetupSize, pOut, options.output, &header.dwSetupCrc, pError) ||
+    if (!bCopySetup(setup.Get(), qwSetupSize, pOut, options.output, &header.dwSetupCrc, pError) ||
         !bCompressPayload(archive.File(), pOut, options.iLevel, options.output, pError))
         return false;
     // The header goes in last, when the setup program's CRC is known.

@@ -6,6 +6,7 @@
 #include "app/FilePayloadWriter.h"
 #include "app/PayloadExpansion.h"
 #include "base/ResultCodes.h"
+#include "base/ScopeHolders.h"
 #include "install/FileOffset.h"
 #include "mksetup/TempFile.h"
 
@@ -14,17 +15,10 @@
 #include <errno.h>
 #include <string.h>
 
-#include <memory>
-
 namespace fs = std::filesystem;
 
 namespace
 {
-struct FileCloser
-{
-    void operator()(FILE *pFile) const { fclose(pFile); }
-};
-
 // Fails once more bytes arrive than an archive of the container may have, so
 // that a crafted payload cannot fill the disk.
 class LimitedWriter : public PayloadWriter
@@ -119,31 +113,31 @@ bool ContainerChecker::bInspect(const fs::path &container, bool bFull, std::stri
 {
     const std::string name = container.string();
 #ifdef _WIN32
-    std::unique_ptr<FILE, FileCloser> file(_wfopen(container.c_str(), L"rb"));
+    CNScopedFile file(_wfopen(container.c_str(), L"rb"));
 #else
-    std::unique_ptr<FILE, FileCloser> file(fopen(container.c_str(), "rb"));
+    CNScopedFile file(fopen(container.c_str(), "rb"));
 #endif
-    if (!file)
+    if (!file.Get())
     {
         *pError = name + ": cannot open: " + strerror(errno);
         return false;
     }
     // The payload is read through the expansion's own buffer.
-    setvbuf(file.get(), NULL, _IONBF, 0);
-    if (!bReadHeader(file.get(), name, bFull, pError))
+    setvbuf(file.Get(), NULL, _IONBF, 0);
+    if (!bReadHeader(file.Get(), name, bFull, pError))
         return false;
 
     std::error_code ec;
     fs::path temporary = fs::temp_directory_path(ec);
     TempFile archive;
     if (ec || !archive.bCreate(temporary, "mksetup-check-", true, pError) ||
-        !bFileSeek(file.get(), m_header.dwPayloadOffset))
+        !bFileSeek(file.Get(), m_header.dwPayloadOffset))
     {
         if (ec)
             *pError = "no temporary folder: " + ec.message();
         return false;
     }
-    FilePayloadReader rawInput(file.get());
+    FilePayloadReader rawInput(file.Get());
     BufferedPayloadReader input(rawInput);
     FilePayloadWriter rawOutput(archive.File());
     BufferedPayloadWriter output(rawOutput);

@@ -7,6 +7,7 @@
 // Kept small and free of the C and C++ libraries beyond the start-up code:
 // plain Win32 calls, static buffers, no allocation.
 #include "app/ContainerFormat.h"
+#include "base/ScopeHolders.h"
 
 #include <windows.h>
 
@@ -102,8 +103,8 @@ void RemoveFolder()
 // Copies the stored setup program into the folder and checks its CRC-32.
 bool bWriteSetup(HANDLE hSelf, const ContainerHeader &header)
 {
-    HANDLE hSetup = CreateFileA(g_szSetup, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hSetup == INVALID_HANDLE_VALUE)
+    CNScopedHandle setup(CreateFileA(g_szSetup, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL));
+    if (!setup.Ok())
         return false;
     bool bOk = SetFilePointer(hSelf, static_cast<LONG>(header.dwSetupOffset), NULL, FILE_BEGIN) !=
                INVALID_SET_FILE_POINTER;
@@ -113,11 +114,47 @@ bool bWriteSetup(HANDLE hSelf, const ContainerHeader &header)
         DWORD dwWant = dwLeft < sizeof(g_buffer) ? dwLeft : sizeof(g_buffer);
         DWORD dwRead = 0, dwWritten = 0;
         bOk = ReadFile(hSelf, g_buffer, dwWant, &dwRead, NULL) && dwRead == dwWant &&
-              WriteFile(hSetup, g_buffer, dwWant, &dwWritten, NULL) && dwWritten == dwWant;
+              WriteFile(setup.Get(), g_buffer, dwWant, &dwWritten, NULL) && dwWritten == dwWant;
         crc = UpdateCrc(crc, g_buffer, dwWant);
         dwLeft -= dwWant;
     }
-    return CloseHandle(hSetup) && bOk && crc == header.dwSetupCrc;
+    return setup.bClose() && bOk && crc == header.dwSetupCrc;
+}
+
+// Reads the container header from the launcher's own file and writes the
+// stored setup program into a new folder. Returns NULL when it is written,
+// else the failure's message with what it names in *pszDetail (NULL for
+// nothing); the own file is closed by then, before any box is shown.
+const char *szUnpackSetup(const char **pszDetail)
+{
+    *pszDetail = g_szSelf;
+    CNScopedHandle self(CreateFileA(g_szSelf, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL));
+    if (!self.Ok())
+        return "Setup cannot read its own file:";
+    unsigned char bytes[CONTAINER_HEADER_SIZE];
+    DWORD dwSizeHigh = 0;
+    DWORD dwSize = GetFileSize(self.Get(), &dwSizeHigh);
+    uint64_t qwSize = static_cast<uint64_t>(dwSizeHigh) << 32 | dwSize;
+    ContainerHeader header = {};
+    if (dwSize != INVALID_FILE_SIZE && bReadAt(self.Get(), CONTAINER_HEADER_OFFSET, bytes, sizeof(bytes)))
+        header = ContainerHeaderRead(bytes);
+    if (header.dwMagic != CONTAINER_MAGIC || header.dwSetupSize == 0 || !ContainerSetupInBounds(header, qwSize))
+        return "This setup file is damaged or incomplete. Please obtain it again.";
+
+    InitCrc();
+    if (!bCreateFolder())
+    {
+        *pszDetail = NULL;
+        return "Setup cannot create a folder in the temporary folder.";
+    }
+    lstrcpyA(g_szSetup, g_szFolder);
+    lstrcatA(g_szSetup, "\\setup.exe");
+    if (!bWriteSetup(self.Get(), header))
+    {
+        RemoveFolder();
+        return "This setup file is damaged or the setup program cannot be written to the temporary folder.";
+    }
+    return NULL;
 }
 
 int Launch()
@@ -125,39 +162,9 @@ int Launch()
     DWORD dwLength = GetModuleFileNameA(NULL, g_szSelf, MAX_PATH);
     if (dwLength == 0 || dwLength >= MAX_PATH)
         return Fail("Setup cannot find its own file.", NULL);
-    HANDLE hSelf = CreateFileA(g_szSelf, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-    if (hSelf == INVALID_HANDLE_VALUE)
-        return Fail("Setup cannot read its own file:", g_szSelf);
-    unsigned char bytes[CONTAINER_HEADER_SIZE];
-    DWORD dwSizeHigh = 0;
-    DWORD dwSize = GetFileSize(hSelf, &dwSizeHigh);
-    uint64_t qwSize = static_cast<uint64_t>(dwSizeHigh) << 32 | dwSize;
-    ContainerHeader header = {};
-    if (dwSize != INVALID_FILE_SIZE && bReadAt(hSelf, CONTAINER_HEADER_OFFSET, bytes, sizeof(bytes)))
-        header = ContainerHeaderRead(bytes);
-    if (header.dwMagic != CONTAINER_MAGIC || header.dwSetupSize == 0 || !ContainerSetupInBounds(header, qwSize))
-    {
-        CloseHandle(hSelf);
-        return Fail("This setup file is damaged or incomplete. Please obtain it again.", g_szSelf);
-    }
-
-    InitCrc();
-    if (!bCreateFolder())
-    {
-        CloseHandle(hSelf);
-        return Fail("Setup cannot create a folder in the temporary folder.", NULL);
-    }
-    lstrcpyA(g_szSetup, g_szFolder);
-    lstrcatA(g_szSetup, "\\setup.exe");
-    bool bWritten = bWriteSetup(hSelf, header);
-    CloseHandle(hSelf);
-    if (!bWritten)
-    {
-        RemoveFolder();
-        return Fail("This setup file is damaged or the setup program cannot be written to the temporary "
-                    "folder.",
-                    g_szSelf);
-    }
+    const char *szDetail = NULL;
+    if (const char *szFailure = szUnpackSetup(&szDetail))
+        return Fail(szFailure, szDetail);
 
     lstrcpyA(g_szCommand, "\"");
     lstrcatA(g_szCommand, g_szSetup);
@@ -172,11 +179,13 @@ int Launch()
         RemoveFolder();
         return Fail("Setup cannot start the setup program.", NULL);
     }
-    CloseHandle(pi.hThread);
-    WaitForSingleObject(pi.hProcess, INFINITE);
     DWORD dwExitCode = static_cast<DWORD>(CONTAINER_LAUNCHER_FAILED);
-    GetExitCodeProcess(pi.hProcess, &dwExitCode);
-    CloseHandle(pi.hProcess);
+    {
+        CNScopedHandle thread(pi.hThread);
+        CNScopedHandle process(pi.hProcess);
+        WaitForSingleObject(process.Get(), INFINITE);
+        GetExitCodeProcess(process.Get(), &dwExitCode);
+    }  // the setup program's file can go once nothing refers to its process
     RemoveFolder();
     return static_cast<int>(dwExitCode);
 }

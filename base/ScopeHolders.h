@@ -1,9 +1,71 @@
-// Scope holders for GDI handles: what a drawing operation creates or selects
-// is released or selected back on every return. Declare a device context
+// Scope holders: a C stream, a system handle or a GDI object that a function
+// opens, creates or selects is closed, released or selected back on every
+// return. The C stream holder is portable; the holders of system handles and
+// GDI objects exist in the Windows build only. Declare a device context
 // before the objects selected into it, so that the selections end first.
 #pragma once
 
+#include <stdio.h>
+
+#ifdef _WIN32
 #include <windows.h>
+#endif
+
+// Closes a C stream at the end of the scope.
+class CNScopedFile
+{
+public:
+    explicit CNScopedFile(FILE *pFile) : m_pFile(pFile) {}
+    ~CNScopedFile() { bClose(); }
+    CNScopedFile(const CNScopedFile &) = delete;
+    CNScopedFile &operator=(const CNScopedFile &) = delete;
+
+    // The stream; NULL when the open failed or after bClose.
+    FILE *Get() const { return m_pFile; }
+    // Closes the stream now; false when closing failed, which for a stream
+    // written to means the last writes did not reach the file.
+    bool bClose()
+    {
+        if (!m_pFile)
+            return true;
+        bool bOk = fclose(m_pFile) == 0;
+        m_pFile = NULL;
+        return bOk;
+    }
+
+private:
+    FILE *m_pFile;
+};
+
+#ifdef _WIN32
+
+// Closes a system handle (file, process, thread) at the end of the scope.
+// NULL and INVALID_HANDLE_VALUE, what the system's functions return when
+// they fail, hold nothing.
+class CNScopedHandle
+{
+public:
+    explicit CNScopedHandle(HANDLE hHandle) : m_hHandle(hHandle) {}
+    ~CNScopedHandle() { bClose(); }
+    CNScopedHandle(const CNScopedHandle &) = delete;
+    CNScopedHandle &operator=(const CNScopedHandle &) = delete;
+
+    HANDLE Get() const { return m_hHandle; }
+    bool Ok() const { return m_hHandle != NULL && m_hHandle != INVALID_HANDLE_VALUE; }
+    // Closes the handle now; false when the system refused, which for a file
+    // written to means the last writes may not have reached it.
+    bool bClose()
+    {
+        if (!Ok())
+            return true;
+        bool bOk = CloseHandle(m_hHandle) != FALSE;
+        m_hHandle = NULL;
+        return bOk;
+    }
+
+private:
+    HANDLE m_hHandle;
+};
 
 // Deletes a GDI object (bitmap, brush, font) at the end of the scope.
 class CNGdiObject
@@ -112,3 +174,5 @@ private:
     COLORREF m_crText;
     COLORREF m_crBack;
 };
+
+#endif
