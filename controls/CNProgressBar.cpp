@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "controls/StyleWord.h"
 
 #include <commctrl.h>
 
@@ -24,15 +25,15 @@ int CNProgressBar::iReadScript(char *szClassLines)
 }
 
 // Progress bars take no colours from the style text.
-int CNProgressBar::iProcessStyle(char *&)
+int CNProgressBar::iProcessStyle(char *&szSave)
 {
+    static const StyleWord<CNProgressBar> s_aWords[] = {
+        {"VERTICAL", STYLE_SET, PBS_VERTICAL},
+        {"SMOOTH", STYLE_SET, PBS_SMOOTH},
+        {"HIDE", STYLE_CLEAR, WS_VISIBLE},
+    };
     m_dwStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    if (HasStyle("VERTICAL"))
-        m_dwStyle |= PBS_VERTICAL;
-    if (HasStyle("SMOOTH"))
-        m_dwStyle |= PBS_SMOOTH;
-    if (HasStyle("HIDE"))
-        m_dwStyle &= ~WS_VISIBLE;
+    ApplyStyleWords(*this, s_aWords, szSave);
     return EVERYTHING_IS_OK;
 }
 

@@ -4,6 +4,7 @@
 #include "base/ResultCodes.h"
 #include "controls/CNFont.h"
 #include "controls/ReplacedProc.h"
+#include "controls/StyleWord.h"
 #include "wizard/CQuelmWizard.h"
 
 #include <string.h>
@@ -29,25 +30,21 @@ int CNStatic::iReadScript(char *szClassLines)
 
 int CNStatic::iProcessStyle(char *&szSave)
 {
+    static const StyleWord<CNStatic> s_aWords[] = {
+        {"LINK", STYLE_SET, SS_NOTIFY},
+        {"FRAME", EX_STYLE_SET, WS_EX_TRANSPARENT},
+        // A frame has no text, so it takes no alignment; the first alignment
+        // word in the order ACENTER, ALEFT, ARIGHT decides.
+        {"FRAME", STYLE_SET, SS_BLACKFRAME, nullptr, true},
+        {"ACENTER", STYLE_SET, SS_CENTER, nullptr, true},
+        {"ALEFT", STYLE_SET, SS_LEFT, nullptr, true},
+        {"ARIGHT", STYLE_SET, SS_RIGHT, nullptr, true},
+    };
     BaseControl::iProcessStyle(szSave);
     // A text field becomes visible when its window is created, unless HIDE.
     m_dwStyle = WS_CHILD | WS_CLIPSIBLINGS;
     m_dwExStyle = 0;
-    if (HasStyle("LINK"))
-        m_dwStyle |= SS_NOTIFY;
-    // A frame has no text, so it takes no alignment; the first alignment
-    // word in the order ACENTER, ALEFT, ARIGHT decides.
-    if (HasStyle("FRAME"))
-    {
-        m_dwStyle |= SS_BLACKFRAME;
-        m_dwExStyle |= WS_EX_TRANSPARENT;
-    }
-    else if (HasStyle("ACENTER"))
-        m_dwStyle |= SS_CENTER;
-    else if (HasStyle("ALEFT"))
-        m_dwStyle |= SS_LEFT;
-    else if (HasStyle("ARIGHT"))
-        m_dwStyle |= SS_RIGHT;
+    ApplyStyleWords(*this, s_aWords, szSave);
     return EVERYTHING_IS_OK;
 }
 
