@@ -56,21 +56,13 @@ int CNAnimation::iProcessStyle(char *&szSave)
 
 int CNAnimation::iWriteScript(CNString &csScript)
 {
-    csScript = "ANIMATION";
-    iWriteControlVariable(csScript);
-    iWriteFileName(csScript);
-    iWriteToolTip(csScript);
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    iWriteAction(csScript);
-    return EVERYTHING_IS_OK;
+    return iWriteLine(csScript, "ANIMATION",
+                      LINE_NAME | LINE_FILE_NAME | LINE_TOOLTIP | LINE_SIZE | LINE_STYLE | LINE_ACTION);
 }
 
 BaseControl *CNAnimation::Clone()
 {
-    CNAnimation *pCopy = new CNAnimation();
-    CopyTo(pCopy);
-    return pCopy;
+    return NewCopy<CNAnimation>();
 }
 
 int CNAnimation::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, CQuelmWizard *)

@@ -163,26 +163,20 @@ void CNButton::ReadGradient()
 
 int CNButton::iWriteScript(CNString &csScript)
 {
-    csScript = "BUTTON";
-    iWriteControlVariable(csScript);
-    iWriteControlCaption(csScript);
-    iWriteToolTip(csScript);
+    iWriteLine(csScript, "BUTTON", LINE_NAME | LINE_CAPTION | LINE_TOOLTIP);
     const char *szFixedId = GetFixedIdWord(m_uId);
     if (szFixedId)
     {
         csScript.Concat(" ");
         csScript.Concat(szFixedId);
     }
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    iWriteAction(csScript);
+    WriteElements(csScript, LINE_SIZE | LINE_STYLE | LINE_ACTION);
     return EVERYTHING_IS_OK;
 }
 
 BaseControl *CNButton::Clone()
 {
-    CNButton *pCopy = new CNButton();
-    CopyTo(pCopy);
+    CNButton *pCopy = NewCopy<CNButton>();
     pCopy->m_pBitmap = m_pBitmap ? new CNBitmap(*m_pBitmap) : NULL;
     pCopy->m_bFocus = m_bFocus;
     pCopy->m_crTransparent = m_crTransparent;

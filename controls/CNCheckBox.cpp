@@ -43,20 +43,13 @@ int CNCheckBox::iProcessStyle(char *&szSave)
 
 int CNCheckBox::iWriteScript(CNString &csScript)
 {
-    csScript = "CHECK_BOX";
-    iWriteControlVariable(csScript);
-    iWriteControlCaption(csScript);
-    iWriteToolTip(csScript);
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    iWriteAction(csScript);
-    return EVERYTHING_IS_OK;
+    return iWriteLine(csScript, "CHECK_BOX",
+                      LINE_NAME | LINE_CAPTION | LINE_TOOLTIP | LINE_SIZE | LINE_STYLE | LINE_ACTION);
 }
 
 BaseControl *CNCheckBox::Clone()
 {
-    CNCheckBox *pCopy = new CNCheckBox();
-    CopyTo(pCopy);
+    CNCheckBox *pCopy = NewCopy<CNCheckBox>();
     pCopy->m_pVarInfo = m_pVarInfo;
     pCopy->m_aSiblings.Add(&m_aSiblings);
     return pCopy;

@@ -58,20 +58,13 @@ int CNEdit::iProcessStyle(char *&szSave)
 
 int CNEdit::iWriteScript(CNString &csScript)
 {
-    csScript = "EDIT_FIELD";
-    iWriteControlVariable(csScript);
-    iWriteControlCaption(csScript);
-    iWriteToolTip(csScript);
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    iWriteAction(csScript);
-    return EVERYTHING_IS_OK;
+    return iWriteLine(csScript, "EDIT_FIELD",
+                      LINE_NAME | LINE_CAPTION | LINE_TOOLTIP | LINE_SIZE | LINE_STYLE | LINE_ACTION);
 }
 
 BaseControl *CNEdit::Clone()
 {
-    CNEdit *pCopy = new CNEdit();
-    CopyTo(pCopy);
+    CNEdit *pCopy = NewCopy<CNEdit>();
     pCopy->m_pVarInfo = m_pVarInfo;
     pCopy->m_pEngine = m_pEngine;
     return pCopy;

@@ -57,20 +57,13 @@ void CNImage::ReadTransparentColor()
 
 int CNImage::iWriteScript(CNString &csScript)
 {
-    csScript = "IMAGE";
-    iWriteControlVariable(csScript);
-    iWriteFileName(csScript);
-    iWriteToolTip(csScript);
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    iWriteAction(csScript);
-    return EVERYTHING_IS_OK;
+    return iWriteLine(csScript, "IMAGE",
+                      LINE_NAME | LINE_FILE_NAME | LINE_TOOLTIP | LINE_SIZE | LINE_STYLE | LINE_ACTION);
 }
 
 BaseControl *CNImage::Clone()
 {
-    CNImage *pCopy = new CNImage();
-    CopyTo(pCopy);
+    CNImage *pCopy = NewCopy<CNImage>();
     pCopy->m_pBitmap = m_pBitmap ? new CNBitmap(*m_pBitmap) : NULL;
     pCopy->m_crTransparent = m_crTransparent;
     pCopy->m_bVisible = m_bVisible;

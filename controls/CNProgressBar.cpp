@@ -39,19 +39,12 @@ int CNProgressBar::iProcessStyle(char *&szSave)
 
 int CNProgressBar::iWriteScript(CNString &csScript)
 {
-    csScript = "PROGRESS_BAR";
-    iWriteControlVariable(csScript);
-    iWriteToolTip(csScript);
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    return EVERYTHING_IS_OK;
+    return iWriteLine(csScript, "PROGRESS_BAR", LINE_NAME | LINE_TOOLTIP | LINE_SIZE | LINE_STYLE);
 }
 
 BaseControl *CNProgressBar::Clone()
 {
-    CNProgressBar *pCopy = new CNProgressBar();
-    CopyTo(pCopy);
-    return pCopy;
+    return NewCopy<CNProgressBar>();
 }
 
 int CNProgressBar::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, CQuelmWizard *)

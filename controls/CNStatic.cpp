@@ -50,19 +50,12 @@ int CNStatic::iProcessStyle(char *&szSave)
 
 int CNStatic::iWriteScript(CNString &csScript)
 {
-    csScript = "TEXT_FIELD";
-    iWriteControlVariable(csScript);
-    iWriteControlCaption(csScript);
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    iWriteAction(csScript);
-    return EVERYTHING_IS_OK;
+    return iWriteLine(csScript, "TEXT_FIELD", LINE_NAME | LINE_CAPTION | LINE_SIZE | LINE_STYLE | LINE_ACTION);
 }
 
 BaseControl *CNStatic::Clone()
 {
-    CNStatic *pCopy = new CNStatic();
-    CopyTo(pCopy);
+    CNStatic *pCopy = NewCopy<CNStatic>();
     pCopy->m_bVisited = m_bVisited;
     pCopy->m_hRestoreFont = m_hRestoreFont;
     pCopy->m_hHoverFont = m_hHoverFont;
@@ -71,10 +64,6 @@ BaseControl *CNStatic::Clone()
 
 namespace
 {
-// The timer that watches for the mouse leaving a hovered link.
-const UINT_PTR LINK_TIMER_ID = 1;
-const UINT LINK_TIMER_MS = 50;
-
 // The colours of a link: followed, and not followed without a TEXT_COLOR.
 const COLORREF VISITED_LINK_COLOR = RGB(136, 53, 129);
 const COLORREF LINK_COLOR = RGB(0, 0, 255);
@@ -116,8 +105,7 @@ int CNStatic::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont
         // that font and goes without the hover underline.
         m_hRestoreFont = GetStyleFont(pFont);
         SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_hRestoreFont), FALSE);
-        bool bFontWord = HasStyle("ITALIC") || HasStyle("UNDERLINE") || HasStyle("BOLD");
-        if (HasStyle("LINK") && !bFontWord)
+        if (HasStyle("LINK") && !bHasFontWord())
         {
             m_hHoverFont = pFont->Underlined();
             bReplaceWindowProc(m_hWnd, LinkProc);
@@ -151,7 +139,7 @@ LRESULT CALLBACK CNStatic::LinkProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
             pStatic->OnLinkMouseMove();
             break;
         case WM_TIMER:
-            if (wParam == LINK_TIMER_ID)
+            if (wParam == HOVER_TIMER_ID)
             {
                 pStatic->OnLinkTimer();
                 return 0;
@@ -168,19 +156,14 @@ void CNStatic::OnLinkMouseMove()
 {
     if (!m_hHoverFont || reinterpret_cast<HFONT>(SendMessageA(m_hWnd, WM_GETFONT, 0, 0)) == m_hHoverFont)
         return;
-    SetTimer(m_hWnd, LINK_TIMER_ID, LINK_TIMER_MS, NULL);
+    StartHoverTimer();
     SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_hHoverFont), TRUE);
 }
 
 void CNStatic::OnLinkTimer()
 {
-    POINT ptCursor;
-    RECT rcClient;
-    if (!GetCursorPos(&ptCursor) || !ScreenToClient(m_hWnd, &ptCursor) || !GetClientRect(m_hWnd, &rcClient))
+    if (!bHoverEnded())
         return;
-    if (PtInRect(&rcClient, ptCursor))
-        return;
-    KillTimer(m_hWnd, LINK_TIMER_ID);
     SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_hRestoreFont), FALSE);
     // The text stands on the parent's background: the underline goes only
     // when the top-level window paints that part again.
