@@ -82,9 +82,7 @@ int BaseControl::iWriteScript(CNString &csScript)
 
 BaseControl *BaseControl::Clone()
 {
-    BaseControl *pCopy = new BaseControl();
-    CopyTo(pCopy);
-    return pCopy;
+    return NewCopy<BaseControl>();
 }
 
 void BaseControl::CopyTo(BaseControl *pCopy) const
@@ -297,6 +295,35 @@ int BaseControl::iWriteFileName(CNString &csScript)
     return EVERYTHING_IS_OK;
 }
 
+int BaseControl::iWriteLine(CNString &csScript, const char *szKeyword, unsigned uElements)
+{
+    csScript = szKeyword;
+    WriteElements(csScript, uElements);
+    return EVERYTHING_IS_OK;
+}
+
+void BaseControl::WriteElements(CNString &csScript, unsigned uElements)
+{
+    static const struct
+    {
+        unsigned uElement;
+        int (BaseControl::*pfnWrite)(CNString &);
+    } s_aWriters[] = {
+        {LINE_NAME, &BaseControl::iWriteControlVariable},
+        {LINE_CAPTION, &BaseControl::iWriteControlCaption},
+        {LINE_FILE_NAME, &BaseControl::iWriteFileName},
+        {LINE_TOOLTIP, &BaseControl::iWriteToolTip},
+        {LINE_SIZE, &BaseControl::iWriteSize},
+        {LINE_STYLE, &BaseControl::iWriteStyle},
+        {LINE_ACTION, &BaseControl::iWriteAction},
+    };
+    for (const auto &writer : s_aWriters)
+    {
+        if (uElements & writer.uElement)
+            (this->*writer.pfnWrite)(csScript);
+    }
+}
+
 void BaseControl::ResolvePicturePath(CNString &csPath)
 {
     if (csPath.Length() == 0 || csPath.Has("IDB_"))
@@ -328,19 +355,40 @@ void BaseControl::ResolvePicturePath(CNString &csPath)
     csPath = csCandidate;
 }
 
+namespace
+{
+// The font words in the order they are tested: the first found chooses the
+// font. BIGBOLD comes before BOLD, which is found inside it.
+const struct
+{
+    const char *szWord;
+    HFONT (CNFont::*pfnFont)() const;
+} g_aFontWords[] = {
+    {"ITALIC", &CNFont::Italic},
+    {"UNDERLINE", &CNFont::Underlined},
+    {"BIGBOLD", &CNFont::BigBold},
+    {"BOLD", &CNFont::Bold},
+};
+}
+
 HFONT BaseControl::GetStyleFont(const CNFont *pFont) const
 {
-    if (m_csStyle.Length() == 0)
-        return pFont->Normal();
-    if (m_csStyle.Has("ITALIC"))
-        return pFont->Italic();
-    if (m_csStyle.Has("UNDERLINE"))
-        return pFont->Underlined();
-    if (m_csStyle.Has("BIGBOLD"))
-        return pFont->BigBold();
-    if (m_csStyle.Has("BOLD"))
-        return pFont->Bold();
+    for (const auto &fontWord : g_aFontWords)
+    {
+        if (m_csStyle.Has(fontWord.szWord))
+            return (pFont->*fontWord.pfnFont)();
+    }
     return pFont->Normal();
+}
+
+bool BaseControl::bHasFontWord() const
+{
+    for (const auto &fontWord : g_aFontWords)
+    {
+        if (m_csStyle.Has(fontWord.szWord))
+            return true;
+    }
+    return false;
 }
 
 void BaseControl::SetControlFont(CNFont *pFont)

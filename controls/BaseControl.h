@@ -134,6 +134,8 @@ public:
     // The font the style text chooses: the first of ITALIC, UNDERLINE,
     // BIGBOLD and BOLD found (BOLD is found inside BIGBOLD), else the normal one.
     HFONT GetStyleFont(const CNFont *pFont) const;
+    // Whether the style text holds one of those font words.
+    bool bHasFontWord() const;
 
     // The screen's vertical logical pixels per inch divided by 96, computed
     // once at start-up; tests set other values.
@@ -151,8 +153,36 @@ public:
 
 protected:
     // Copies every member of this control into pCopy (a new object of the
-    // derived class); used by the Clone of each class.
+    // derived class); used by NewCopy.
     void CopyTo(BaseControl *pCopy) const;
+    // The start of the Clone of each class: a new object of class T, which
+    // is this control's class, holding a copy of the members declared here.
+    // The class then copies its own members into it.
+    template <class T>
+    T *NewCopy() const
+    {
+        T *pCopy = new T();
+        CopyTo(pCopy);
+        return pCopy;
+    }
+
+    // The elements of a control line that the writers render, in the order
+    // WriteElements writes them.
+    enum
+    {
+        LINE_NAME = 0x01,
+        LINE_CAPTION = 0x02,
+        LINE_FILE_NAME = 0x04,
+        LINE_TOOLTIP = 0x08,
+        LINE_SIZE = 0x10,
+        LINE_STYLE = 0x20,
+        LINE_ACTION = 0x40
+    };
+    // The body of each class's iWriteScript: csScript becomes the keyword
+    // followed by the elements of uElements (LINE_NAME | ...).
+    int iWriteLine(CNString &csScript, const char *szKeyword, unsigned uElements);
+    // Appends the elements of uElements to csScript, in the order above.
+    void WriteElements(CNString &csScript, unsigned uElements);
     // Reads "(r,g,b)" after the word in the style text into a colour; false
     // when the word is absent.
     bool bReadStyleColor(const char *szWord, COLORREF &crColor) const;
@@ -177,6 +207,16 @@ protected:
     // bound to this control and moved to its geometry. False when the entry
     // has no window; the caller then creates one and records it in the entry.
     bool bTakeOverWindow(BaseControl *pEntry, HWND hParent);
+
+    // --- the hover watch of a window --------------------------------------
+    // A window learns of the mouse coming from its mouse moves, but of the
+    // mouse leaving only from a timer that looks where the cursor is.
+    static constexpr UINT_PTR HOVER_TIMER_ID = 1;
+    // Starts the timer; called when the mouse comes onto the window.
+    void StartHoverTimer();
+    // On a tick of the timer: true, with the timer stopped, once the cursor
+    // lies outside the window's client area.
+    bool bHoverEnded();
 
 public:
     short m_sLeftMargin;

@@ -6,6 +6,7 @@
 #include "base/ResultCodes.h"
 #include "controls/DialogInfo.h"
 #include "controls/ScriptLine.h"
+#include "controls/StyleWord.h"
 
 #include <string.h>
 
@@ -200,17 +201,24 @@ bool BaseControl::bReadStyleColor(const char *szWord, COLORREF &crColor) const
     return true;
 }
 
-int BaseControl::iProcessStyle(char *&)
+int BaseControl::iProcessStyle(char *&szSave)
 {
+    static const StyleWord<BaseControl> s_aWords[] = {
+        {"BACKGROUND", STYLE_KEPT, 0,
+         [](BaseControl &control, char *&) {
+             COLORREF crBackground = 0;
+             control.bReadStyleColor("BACKGROUND", crBackground);
+             control.m_hBackgroundBrush = CreateSolidBrush(crBackground);
+         }},
+        {"TEXT_COLOR", STYLE_KEPT, 0,
+         [](BaseControl &control, char *&) { control.bReadStyleColor("TEXT_COLOR", control.m_crTextColor); }},
+    };
     m_dwStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP;
     if (m_hBackgroundBrush)
         DeleteObject(m_hBackgroundBrush);
     m_hBackgroundBrush = NULL;
-    COLORREF crBackground = 0;
-    if (bReadStyleColor("BACKGROUND", crBackground))
-        m_hBackgroundBrush = CreateSolidBrush(crBackground);
     m_crTextColor = 0;
-    bReadStyleColor("TEXT_COLOR", m_crTextColor);
+    ApplyStyleWords(*this, s_aWords, szSave);
     return EVERYTHING_IS_OK;
 }
 

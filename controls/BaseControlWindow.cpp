@@ -1,6 +1,6 @@
 // The steps that the create operations of all control classes share: the
 // window of the control's class and geometry bound to the control, its
-// tooltip, and the take-over of a global control's window.
+// tooltip, the take-over of a global control's window, and the hover watch.
 #include "controls/BaseControl.h"
 
 #include <commctrl.h>
@@ -53,5 +53,28 @@ bool BaseControl::bTakeOverWindow(BaseControl *pEntry, HWND hParent)
     BindWindow(hWnd);
     MoveWindow(hWnd, Geometry(ControlGeometry::X), Geometry(ControlGeometry::Y), Geometry(ControlGeometry::WIDTH),
                Geometry(ControlGeometry::HEIGHT), TRUE);
+    return true;
+}
+
+namespace
+{
+// How often the hover timer looks for the mouse leaving the window.
+const UINT HOVER_TIMER_MS = 50;
+}
+
+void BaseControl::StartHoverTimer()
+{
+    SetTimer(m_hWnd, HOVER_TIMER_ID, HOVER_TIMER_MS, NULL);
+}
+
+bool BaseControl::bHoverEnded()
+{
+    POINT ptCursor;
+    RECT rcClient;
+    if (!GetCursorPos(&ptCursor) || !ScreenToClient(m_hWnd, &ptCursor) || !GetClientRect(m_hWnd, &rcClient))
+        return false;
+    if (PtInRect(&rcClient, ptCursor))
+        return false;
+    KillTimer(m_hWnd, HOVER_TIMER_ID);
     return true;
 }

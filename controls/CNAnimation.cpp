@@ -3,6 +3,7 @@
 #include "base/CNSystem.h"
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "controls/StyleWord.h"
 
 #include <commctrl.h>
 
@@ -41,35 +42,27 @@ int CNAnimation::iReadScript(char *szClassLines)
 
 // Animations take no colours from the style text; PLAY and CONTINUOUS are
 // read when the clip is opened.
-int CNAnimation::iProcessStyle(char *&)
+int CNAnimation::iProcessStyle(char *&szSave)
 {
+    static const StyleWord<CNAnimation> s_aWords[] = {
+        {"TRANSPARENT", STYLE_SET, ACS_TRANSPARENT},
+        {"BORDER", STYLE_SET, WS_BORDER},
+        {"HIDE", STYLE_CLEAR, WS_VISIBLE},
+    };
     m_dwStyle = WS_CHILD | WS_VISIBLE;
-    if (HasStyle("TRANSPARENT"))
-        m_dwStyle |= ACS_TRANSPARENT;
-    if (HasStyle("BORDER"))
-        m_dwStyle |= WS_BORDER;
-    if (HasStyle("HIDE"))
-        m_dwStyle &= ~WS_VISIBLE;
+    ApplyStyleWords(*this, s_aWords, szSave);
     return EVERYTHING_IS_OK;
 }
 
 int CNAnimation::iWriteScript(CNString &csScript)
 {
-    csScript = "ANIMATION";
-    iWriteControlVariable(csScript);
-    iWriteFileName(csScript);
-    iWriteToolTip(csScript);
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    iWriteAction(csScript);
-    return EVERYTHING_IS_OK;
+    return iWriteLine(csScript, "ANIMATION",
+                      LINE_NAME | LINE_FILE_NAME | LINE_TOOLTIP | LINE_SIZE | LINE_STYLE | LINE_ACTION);
 }
 
 BaseControl *CNAnimation::Clone()
 {
-    CNAnimation *pCopy = new CNAnimation();
-    CopyTo(pCopy);
-    return pCopy;
+    return NewCopy<CNAnimation>();
 }
 
 int CNAnimation::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, CQuelmWizard *)

@@ -6,6 +6,7 @@
 #include "controls/DialogInfo.h"
 #include "controls/ReplacedProc.h"
 #include "controls/ScriptLine.h"
+#include "controls/StyleWord.h"
 #include "wizard/CQuelmWizard.h"
 
 #include <string.h>
@@ -79,39 +80,26 @@ const char *CNButton::GetFixedIdWord(UINT uId)
 
 int CNButton::iProcessStyle(char *&szSave)
 {
+    static const StyleWord<CNButton> s_aWords[] = {
+        {"DEFAULT", BUTTON_TYPE, BS_DEFPUSHBUTTON},
+        {"MULTILINE", STYLE_SET, BS_MULTILINE},
+        {"CENTER", STYLE_SET, BS_VCENTER},
+        {"DISABLE", STYLE_SET, WS_DISABLED},
+        {"FOCUS", STYLE_KEPT, 0, [](CNButton &button, char *&) { button.m_bFocus = 1; }},
+        {"HIDE", STYLE_CLEAR, WS_VISIBLE},
+        // A button that paints its own colours, bitmap or gradient is
+        // owner-drawn, which replaces the default push button.
+        {"BACKGROUND", BUTTON_TYPE, BS_OWNERDRAW},
+        {"TEXT_COLOR", BUTTON_TYPE, BS_OWNERDRAW},
+        {"OWNER_DRAWN", BUTTON_TYPE, BS_OWNERDRAW,
+         [](CNButton &button, char *&szPosition) { button.ReadOwnerDrawn(szPosition); }},
+        {"GRADIENT", BUTTON_TYPE, BS_OWNERDRAW, [](CNButton &button, char *&) { button.ReadGradient(); }},
+    };
     // The base reads the colours and sets child, visible, clip-siblings and
     // tab-stop; a push button adds nothing to that.
     BaseControl::iProcessStyle(szSave);
-    if (m_csStyle.Length() == 0)
-        return EVERYTHING_IS_OK;
-    DWORD dwType = BS_PUSHBUTTON;
-    if (HasStyle("DEFAULT"))
-        dwType = BS_DEFPUSHBUTTON;
-    if (HasStyle("MULTILINE"))
-        m_dwStyle |= BS_MULTILINE;
-    if (HasStyle("CENTER"))
-        m_dwStyle |= BS_VCENTER;
-    if (HasStyle("DISABLE"))
-        m_dwStyle |= WS_DISABLED;
-    if (HasStyle("FOCUS"))
-        m_bFocus = 1;
-    if (HasStyle("HIDE"))
-        m_dwStyle &= ~WS_VISIBLE;
-    // A button that paints its own colours, bitmap or gradient is
-    // owner-drawn, which replaces the default push button.
-    if (HasStyle("BACKGROUND") || HasStyle("TEXT_COLOR"))
-        dwType = BS_OWNERDRAW;
-    if (HasStyle("OWNER_DRAWN"))
-    {
-        dwType = BS_OWNERDRAW;
-        ReadOwnerDrawn(szSave);
-    }
-    if (HasStyle("GRADIENT"))
-    {
-        dwType = BS_OWNERDRAW;
-        ReadGradient();
-    }
-    m_dwStyle |= dwType;
+    m_dwStyle |= BS_PUSHBUTTON;
+    ApplyStyleWords(*this, s_aWords, szSave);
     return EVERYTHING_IS_OK;
 }
 
@@ -175,26 +163,20 @@ void CNButton::ReadGradient()
 
 int CNButton::iWriteScript(CNString &csScript)
 {
-    csScript = "BUTTON";
-    iWriteControlVariable(csScript);
-    iWriteControlCaption(csScript);
-    iWriteToolTip(csScript);
+    iWriteLine(csScript, "BUTTON", LINE_NAME | LINE_CAPTION | LINE_TOOLTIP);
     const char *szFixedId = GetFixedIdWord(m_uId);
     if (szFixedId)
     {
         csScript.Concat(" ");
         csScript.Concat(szFixedId);
     }
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    iWriteAction(csScript);
+    WriteElements(csScript, LINE_SIZE | LINE_STYLE | LINE_ACTION);
     return EVERYTHING_IS_OK;
 }
 
 BaseControl *CNButton::Clone()
 {
-    CNButton *pCopy = new CNButton();
-    CopyTo(pCopy);
+    CNButton *pCopy = NewCopy<CNButton>();
     pCopy->m_pBitmap = m_pBitmap ? new CNBitmap(*m_pBitmap) : NULL;
     pCopy->m_bFocus = m_bFocus;
     pCopy->m_crTransparent = m_crTransparent;

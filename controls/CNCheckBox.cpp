@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "controls/StyleWord.h"
 #include "wizard/CQuelmWizard.h"
 
 #include <stdlib.h>
@@ -28,36 +29,27 @@ int CNCheckBox::iReadScript(char *szClassLines)
 
 int CNCheckBox::iProcessStyle(char *&szSave)
 {
+    static const StyleWord<CNCheckBox> s_aWords[] = {
+        {"MULTILINE", STYLE_SET, BS_MULTILINE},
+        {"RADIO_BUTTON", BUTTON_TYPE, BS_AUTORADIOBUTTON},
+        {"HIDE", STYLE_CLEAR, WS_VISIBLE},
+        {"DISABLE", STYLE_SET, WS_DISABLED},
+    };
     BaseControl::iProcessStyle(szSave);
-    DWORD dwType = BS_AUTOCHECKBOX;
-    if (HasStyle("MULTILINE"))
-        m_dwStyle |= BS_MULTILINE;
-    if (HasStyle("RADIO_BUTTON"))
-        dwType = BS_AUTORADIOBUTTON;
-    if (HasStyle("HIDE"))
-        m_dwStyle &= ~WS_VISIBLE;
-    if (HasStyle("DISABLE"))
-        m_dwStyle |= WS_DISABLED;
-    m_dwStyle |= dwType;
+    m_dwStyle |= BS_AUTOCHECKBOX;
+    ApplyStyleWords(*this, s_aWords, szSave);
     return EVERYTHING_IS_OK;
 }
 
 int CNCheckBox::iWriteScript(CNString &csScript)
 {
-    csScript = "CHECK_BOX";
-    iWriteControlVariable(csScript);
-    iWriteControlCaption(csScript);
-    iWriteToolTip(csScript);
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    iWriteAction(csScript);
-    return EVERYTHING_IS_OK;
+    return iWriteLine(csScript, "CHECK_BOX",
+                      LINE_NAME | LINE_CAPTION | LINE_TOOLTIP | LINE_SIZE | LINE_STYLE | LINE_ACTION);
 }
 
 BaseControl *CNCheckBox::Clone()
 {
-    CNCheckBox *pCopy = new CNCheckBox();
-    CopyTo(pCopy);
+    CNCheckBox *pCopy = NewCopy<CNCheckBox>();
     pCopy->m_pVarInfo = m_pVarInfo;
     pCopy->m_aSiblings.Add(&m_aSiblings);
     return pCopy;

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/CNFont.h"
+#include "controls/StyleWord.h"
 #include "wizard/CQuelmWizard.h"
 
 namespace
@@ -32,54 +33,38 @@ int CNEdit::iReadScript(char *szClassLines)
 }
 
 // Edit fields take no colours from the style text.
-int CNEdit::iProcessStyle(char *&)
+int CNEdit::iProcessStyle(char *&szSave)
 {
-    m_dwStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | ES_WANTRETURN | ES_NOHIDESEL;
-    m_dwExStyle = WS_EX_CLIENTEDGE;
-    if (HasStyle("V_SCROLL"))
-        m_dwStyle |= WS_VSCROLL | ES_AUTOVSCROLL | ES_MULTILINE;
-    if (HasStyle("H_SCROLL"))
-    {
+    static const StyleWord<CNEdit> s_aWords[] = {
+        {"V_SCROLL", STYLE_SET, WS_VSCROLL | ES_AUTOVSCROLL | ES_MULTILINE},
+        {"H_SCROLL", STYLE_SET, WS_HSCROLL | ES_AUTOHSCROLL | ES_MULTILINE},
         // Without want-return, Enter in a horizontally scrolled field goes to
         // the dialog instead of breaking the line.
-        m_dwStyle |= WS_HSCROLL | ES_AUTOHSCROLL | ES_MULTILINE;
-        m_dwStyle &= ~ES_WANTRETURN;
-    }
-    if (HasStyle("CENTER"))
-        m_dwStyle |= ES_CENTER;
-    if (HasStyle("AUTOVSCROLL"))
-        m_dwStyle |= ES_AUTOVSCROLL | ES_MULTILINE;
-    if (HasStyle("AUTOHSCROLL"))
-        m_dwStyle |= ES_AUTOHSCROLL | ES_MULTILINE;
-    if (HasStyle("MULTILINE"))
-        m_dwStyle |= ES_MULTILINE;
-    if (HasStyle("FLAT"))
-        m_dwExStyle &= ~WS_EX_CLIENTEDGE;
-    if (HasStyle("HIDE"))
-        m_dwStyle &= ~WS_VISIBLE;
-    if (HasStyle("READ_ONLY"))
-        m_dwStyle |= ES_READONLY;
-    if (HasStyle("DISABLE"))
-        m_dwStyle |= WS_DISABLED;
+        {"H_SCROLL", STYLE_CLEAR, ES_WANTRETURN},
+        {"CENTER", STYLE_SET, ES_CENTER},
+        {"AUTOVSCROLL", STYLE_SET, ES_AUTOVSCROLL | ES_MULTILINE},
+        {"AUTOHSCROLL", STYLE_SET, ES_AUTOHSCROLL | ES_MULTILINE},
+        {"MULTILINE", STYLE_SET, ES_MULTILINE},
+        {"FLAT", EX_STYLE_CLEAR, WS_EX_CLIENTEDGE},
+        {"HIDE", STYLE_CLEAR, WS_VISIBLE},
+        {"READ_ONLY", STYLE_SET, ES_READONLY},
+        {"DISABLE", STYLE_SET, WS_DISABLED},
+    };
+    m_dwStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | ES_WANTRETURN | ES_NOHIDESEL;
+    m_dwExStyle = WS_EX_CLIENTEDGE;
+    ApplyStyleWords(*this, s_aWords, szSave);
     return EVERYTHING_IS_OK;
 }
 
 int CNEdit::iWriteScript(CNString &csScript)
 {
-    csScript = "EDIT_FIELD";
-    iWriteControlVariable(csScript);
-    iWriteControlCaption(csScript);
-    iWriteToolTip(csScript);
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    iWriteAction(csScript);
-    return EVERYTHING_IS_OK;
+    return iWriteLine(csScript, "EDIT_FIELD",
+                      LINE_NAME | LINE_CAPTION | LINE_TOOLTIP | LINE_SIZE | LINE_STYLE | LINE_ACTION);
 }
 
 BaseControl *CNEdit::Clone()
 {
-    CNEdit *pCopy = new CNEdit();
-    CopyTo(pCopy);
+    CNEdit *pCopy = NewCopy<CNEdit>();
     pCopy->m_pVarInfo = m_pVarInfo;
     pCopy->m_pEngine = m_pEngine;
     return pCopy;

@@ -40,21 +40,14 @@ int CNGroupBox::iProcessStyle(char *&szSave)
 // The GROUP_BOX line; the inner lines belong to the inner panel.
 int CNGroupBox::iWriteScript(CNString &csScript)
 {
-    csScript = "GROUP_BOX";
-    iWriteControlVariable(csScript);
-    iWriteControlCaption(csScript);
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    return EVERYTHING_IS_OK;
+    return iWriteLine(csScript, "GROUP_BOX", LINE_NAME | LINE_CAPTION | LINE_SIZE | LINE_STYLE);
 }
 
 // The copy has no inner panel: a panel is filled from the body lines that
 // follow the GROUP_BOX line, which only the dialog's adder reads.
 BaseControl *CNGroupBox::Clone()
 {
-    CNGroupBox *pCopy = new CNGroupBox();
-    CopyTo(pCopy);
-    return pCopy;
+    return NewCopy<CNGroupBox>();
 }
 
 int CNGroupBox::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine)

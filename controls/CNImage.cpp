@@ -4,6 +4,7 @@
 #include "base/ResultCodes.h"
 #include "controls/CNBitmap.h"
 #include "controls/ScriptLine.h"
+#include "controls/StyleWord.h"
 
 #include <string.h>
 
@@ -35,38 +36,34 @@ int CNImage::iReadScript(char *szClassLines)
 
 // Images take no colours from the style text; CUSTOM and STRETCH are read
 // when the image is created and painted.
-int CNImage::iProcessStyle(char *&)
+int CNImage::iProcessStyle(char *&szSave)
 {
+    static const StyleWord<CNImage> s_aWords[] = {
+        {"TRANSPARENT", STYLE_KEPT, 0, [](CNImage &image, char *&) { image.ReadTransparentColor(); }},
+        {"HIDE", STYLE_CLEAR, WS_VISIBLE, [](CNImage &image, char *&) { image.m_bVisible = 0; }},
+    };
     m_dwStyle = WS_CHILD | WS_VISIBLE;
-    const char *szTransparent = m_csStyle.Length() ? strstr(m_csStyle.Ptr(), "TRANSPARENT") : NULL;
-    int aiColor[3];
-    if (szTransparent && bReadRgbTriple(szTransparent + strlen("TRANSPARENT"),
-                                        m_csStyle.Ptr() + m_csStyle.Length(), aiColor))
-        m_crTransparent = RGB(aiColor[0] & 0xFF, aiColor[1] & 0xFF, aiColor[2] & 0xFF);
-    if (HasStyle("HIDE"))
-    {
-        m_dwStyle &= ~WS_VISIBLE;
-        m_bVisible = 0;
-    }
+    ApplyStyleWords(*this, s_aWords, szSave);
     return EVERYTHING_IS_OK;
+}
+
+void CNImage::ReadTransparentColor()
+{
+    const char *szTransparent = strstr(m_csStyle.Ptr(), "TRANSPARENT");
+    int aiColor[3];
+    if (bReadRgbTriple(szTransparent + strlen("TRANSPARENT"), m_csStyle.Ptr() + m_csStyle.Length(), aiColor))
+        m_crTransparent = RGB(aiColor[0] & 0xFF, aiColor[1] & 0xFF, aiColor[2] & 0xFF);
 }
 
 int CNImage::iWriteScript(CNString &csScript)
 {
-    csScript = "IMAGE";
-    iWriteControlVariable(csScript);
-    iWriteFileName(csScript);
-    iWriteToolTip(csScript);
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    iWriteAction(csScript);
-    return EVERYTHING_IS_OK;
+    return iWriteLine(csScript, "IMAGE",
+                      LINE_NAME | LINE_FILE_NAME | LINE_TOOLTIP | LINE_SIZE | LINE_STYLE | LINE_ACTION);
 }
 
 BaseControl *CNImage::Clone()
 {
-    CNImage *pCopy = new CNImage();
-    CopyTo(pCopy);
+    CNImage *pCopy = NewCopy<CNImage>();
     pCopy->m_pBitmap = m_pBitmap ? new CNBitmap(*m_pBitmap) : NULL;
     pCopy->m_crTransparent = m_crTransparent;
     pCopy->m_bVisible = m_bVisible;

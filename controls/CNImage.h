@@ -54,6 +54,8 @@ public:
 
 private:
     bool bIsCustom() const { return HasStyle("CUSTOM"); }
+    // TRANSPARENT(r,g,b): the colour the bitmap leaves out.
+    void ReadTransparentColor();
     // The bitmap's rectangle in the parent, repainted there.
     void InvalidateBitmapRect();
     // Makes the background brush a brush of the parent class's background

@@ -7,13 +7,6 @@
 
 const char *const BITMAP_CLASS_NAME = "BitmapClass";
 
-namespace
-{
-// The timer that watches for the mouse leaving the image.
-const UINT_PTR IMAGE_TIMER_ID = 1;
-const UINT IMAGE_TIMER_MS = 50;
-}
-
 bool CNImage::bRegisterBitmapClass()
 {
     static bool s_bRegistered = false;
@@ -49,7 +42,7 @@ LRESULT CALLBACK CNImage::ImageProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         pImage->OnMouseMove();
         return 0;
     case WM_TIMER:
-        if (wParam != IMAGE_TIMER_ID)
+        if (wParam != HOVER_TIMER_ID)
             break;
         pImage->OnTimer();
         return 0;
@@ -96,19 +89,14 @@ void CNImage::OnMouseMove()
     if (m_bMouseInside)
         return;
     m_bMouseInside = 1;
-    SetTimer(m_hWnd, IMAGE_TIMER_ID, IMAGE_TIMER_MS, NULL);
+    StartHoverTimer();
     Notify(IMAGE_MOUSE_IN);
 }
 
 void CNImage::OnTimer()
 {
-    POINT ptCursor;
-    RECT rcClient;
-    if (!GetCursorPos(&ptCursor) || !ScreenToClient(m_hWnd, &ptCursor) || !GetClientRect(m_hWnd, &rcClient))
+    if (!bHoverEnded())
         return;
-    if (PtInRect(&rcClient, ptCursor))
-        return;
-    KillTimer(m_hWnd, IMAGE_TIMER_ID);
     m_bMouseInside = 0;
     Notify(IMAGE_MOUSE_OUT);
 }

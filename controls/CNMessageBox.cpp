@@ -195,10 +195,7 @@ int CNMessageBox::iReadScript(char *szClassLines, char *&szNextLine)
 // that reading it back finds its own end and not that of a later box.
 int CNMessageBox::iWriteScript(CNString &csScript)
 {
-    csScript = "MESSAGE_BOX";
-    iWriteControlVariable(csScript);
-    iWriteControlCaption(csScript);
-    iWriteStyle(csScript);
+    iWriteLine(csScript, "MESSAGE_BOX", LINE_NAME | LINE_CAPTION | LINE_STYLE);
     csScript.Concat("\n");
     if (m_csText.Length() > 0)
     {
@@ -219,8 +216,7 @@ int CNMessageBox::iWriteScript(CNString &csScript)
 
 BaseControl *CNMessageBox::Clone()
 {
-    CNMessageBox *pCopy = new CNMessageBox();
-    CopyTo(pCopy);
+    CNMessageBox *pCopy = NewCopy<CNMessageBox>();
     pCopy->m_csText = m_csText;
     pCopy->m_pEngine = m_pEngine;
     return pCopy;

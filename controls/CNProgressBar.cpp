@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "controls/StyleWord.h"
 
 #include <commctrl.h>
 
@@ -24,33 +25,26 @@ int CNProgressBar::iReadScript(char *szClassLines)
 }
 
 // Progress bars take no colours from the style text.
-int CNProgressBar::iProcessStyle(char *&)
+int CNProgressBar::iProcessStyle(char *&szSave)
 {
+    static const StyleWord<CNProgressBar> s_aWords[] = {
+        {"VERTICAL", STYLE_SET, PBS_VERTICAL},
+        {"SMOOTH", STYLE_SET, PBS_SMOOTH},
+        {"HIDE", STYLE_CLEAR, WS_VISIBLE},
+    };
     m_dwStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    if (HasStyle("VERTICAL"))
-        m_dwStyle |= PBS_VERTICAL;
-    if (HasStyle("SMOOTH"))
-        m_dwStyle |= PBS_SMOOTH;
-    if (HasStyle("HIDE"))
-        m_dwStyle &= ~WS_VISIBLE;
+    ApplyStyleWords(*this, s_aWords, szSave);
     return EVERYTHING_IS_OK;
 }
 
 int CNProgressBar::iWriteScript(CNString &csScript)
 {
-    csScript = "PROGRESS_BAR";
-    iWriteControlVariable(csScript);
-    iWriteToolTip(csScript);
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    return EVERYTHING_IS_OK;
+    return iWriteLine(csScript, "PROGRESS_BAR", LINE_NAME | LINE_TOOLTIP | LINE_SIZE | LINE_STYLE);
 }
 
 BaseControl *CNProgressBar::Clone()
 {
-    CNProgressBar *pCopy = new CNProgressBar();
-    CopyTo(pCopy);
-    return pCopy;
+    return NewCopy<CNProgressBar>();
 }
 
 int CNProgressBar::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, CQuelmWizard *)

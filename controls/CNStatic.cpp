@@ -4,6 +4,7 @@
 #include "base/ResultCodes.h"
 #include "controls/CNFont.h"
 #include "controls/ReplacedProc.h"
+#include "controls/StyleWord.h"
 #include "wizard/CQuelmWizard.h"
 
 #include <string.h>
@@ -29,43 +30,32 @@ int CNStatic::iReadScript(char *szClassLines)
 
 int CNStatic::iProcessStyle(char *&szSave)
 {
+    static const StyleWord<CNStatic> s_aWords[] = {
+        {"LINK", STYLE_SET, SS_NOTIFY},
+        {"FRAME", EX_STYLE_SET, WS_EX_TRANSPARENT},
+        // A frame has no text, so it takes no alignment; the first alignment
+        // word in the order ACENTER, ALEFT, ARIGHT decides.
+        {"FRAME", STYLE_SET, SS_BLACKFRAME, nullptr, true},
+        {"ACENTER", STYLE_SET, SS_CENTER, nullptr, true},
+        {"ALEFT", STYLE_SET, SS_LEFT, nullptr, true},
+        {"ARIGHT", STYLE_SET, SS_RIGHT, nullptr, true},
+    };
     BaseControl::iProcessStyle(szSave);
     // A text field becomes visible when its window is created, unless HIDE.
     m_dwStyle = WS_CHILD | WS_CLIPSIBLINGS;
     m_dwExStyle = 0;
-    if (HasStyle("LINK"))
-        m_dwStyle |= SS_NOTIFY;
-    // A frame has no text, so it takes no alignment; the first alignment
-    // word in the order ACENTER, ALEFT, ARIGHT decides.
-    if (HasStyle("FRAME"))
-    {
-        m_dwStyle |= SS_BLACKFRAME;
-        m_dwExStyle |= WS_EX_TRANSPARENT;
-    }
-    else if (HasStyle("ACENTER"))
-        m_dwStyle |= SS_CENTER;
-    else if (HasStyle("ALEFT"))
-        m_dwStyle |= SS_LEFT;
-    else if (HasStyle("ARIGHT"))
-        m_dwStyle |= SS_RIGHT;
+    ApplyStyleWords(*this, s_aWords, szSave);
     return EVERYTHING_IS_OK;
 }
 
 int CNStatic::iWriteScript(CNString &csScript)
 {
-    csScript = "TEXT_FIELD";
-    iWriteControlVariable(csScript);
-    iWriteControlCaption(csScript);
-    iWriteSize(csScript);
-    iWriteStyle(csScript);
-    iWriteAction(csScript);
-    return EVERYTHING_IS_OK;
+    return iWriteLine(csScript, "TEXT_FIELD", LINE_NAME | LINE_CAPTION | LINE_SIZE | LINE_STYLE | LINE_ACTION);
 }
 
 BaseControl *CNStatic::Clone()
 {
-    CNStatic *pCopy = new CNStatic();
-    CopyTo(pCopy);
+    CNStatic *pCopy = NewCopy<CNStatic>();
     pCopy->m_bVisited = m_bVisited;
     pCopy->m_hRestoreFont = m_hRestoreFont;
     pCopy->m_hHoverFont = m_hHoverFont;
@@ -74,10 +64,6 @@ BaseControl *CNStatic::Clone()
 
 namespace
 {
-// The timer that watches for the mouse leaving a hovered link.
-const UINT_PTR LINK_TIMER_ID = 1;
-const UINT LINK_TIMER_MS = 50;
-
 // The colours of a link: followed, and not followed without a TEXT_COLOR.
 const COLORREF VISITED_LINK_COLOR = RGB(136, 53, 129);
 const COLORREF LINK_COLOR = RGB(0, 0, 255);
@@ -119,8 +105,7 @@ int CNStatic::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont
         // that font and goes without the hover underline.
         m_hRestoreFont = GetStyleFont(pFont);
         SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_hRestoreFont), FALSE);
-        bool bFontWord = HasStyle("ITALIC") || HasStyle("UNDERLINE") || HasStyle("BOLD");
-        if (HasStyle("LINK") && !bFontWord)
+        if (HasStyle("LINK") && !bHasFontWord())
         {
             m_hHoverFont = pFont->Underlined();
             bReplaceWindowProc(m_hWnd, LinkProc);
@@ -154,7 +139,7 @@ LRESULT CALLBACK CNStatic::LinkProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
             pStatic->OnLinkMouseMove();
             break;
         case WM_TIMER:
-            if (wParam == LINK_TIMER_ID)
+            if (wParam == HOVER_TIMER_ID)
             {
                 pStatic->OnLinkTimer();
                 return 0;
@@ -171,19 +156,14 @@ void CNStatic::OnLinkMouseMove()
 {
     if (!m_hHoverFont || reinterpret_cast<HFONT>(SendMessageA(m_hWnd, WM_GETFONT, 0, 0)) == m_hHoverFont)
         return;
-    SetTimer(m_hWnd, LINK_TIMER_ID, LINK_TIMER_MS, NULL);
+    StartHoverTimer();
     SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_hHoverFont), TRUE);
 }
 
 void CNStatic::OnLinkTimer()
 {
-    POINT ptCursor;
-    RECT rcClient;
-    if (!GetCursorPos(&ptCursor) || !ScreenToClient(m_hWnd, &ptCursor) || !GetClientRect(m_hWnd, &rcClient))
+    if (!bHoverEnded())
         return;
-    if (PtInRect(&rcClient, ptCursor))
-        return;
-    KillTimer(m_hWnd, LINK_TIMER_ID);
     SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_hRestoreFont), FALSE);
     // The text stands on the parent's background: the underline goes only
     // when the top-level window paints that part again.

@@ -14,6 +14,7 @@
 #include "controls/CNProgressBar.h"
 #include "controls/CNStatic.h"
 #include "controls/DialogInfoParse.h"
+#include "controls/StyleWord.h"
 
 #include <stdlib.h>
 
@@ -92,13 +93,13 @@ DialogInfo::~DialogInfo()
 
 int DialogInfo::iProcessStyle(char *&szSave)
 {
+    static const StyleWord<DialogInfo> s_aWords[] = {
+        {"HIDE", STYLE_KEPT, 0, [](DialogInfo &panel, char *&) { panel.m_bVisible = 0; }},
+        {"NOT_CHILD", STYLE_KEPT, 0, [](DialogInfo &panel, char *&) { panel.m_bChild = 0; }},
+        {"DISABLE", STYLE_KEPT, 0, [](DialogInfo &panel, char *&) { panel.m_bEnabled = 0; }},
+    };
     BaseControl::iProcessStyle(szSave);
-    if (HasStyle("HIDE"))
-        m_bVisible = 0;
-    if (HasStyle("NOT_CHILD"))
-        m_bChild = 0;
-    if (HasStyle("DISABLE"))
-        m_bEnabled = 0;
+    ApplyStyleWords(*this, s_aWords, szSave);
     return EVERYTHING_IS_OK;
 }
 

@@ -39,6 +39,25 @@ VarInfo *BindVariable(const BaseControl *pControl, CQuelmWizard *pEngine)
     pEngine->iSetVariable(pVarInfo, bExisting);
     return pVarInfo;
 }
+
+// The body the single-line add operations share: a new control of class T
+// reads the line, prepare finishes it (binding, the testable list), and the
+// control joins its list, which owns it. The reader's result is returned.
+template <class T, class Prepare>
+int iAddReadControl(char *szLine, CNArray<T> &arList, Prepare prepare)
+{
+    T *pControl = new T();
+    int iResult = pControl->iReadScript(szLine);
+    prepare(pControl);
+    arList.Add(pControl);
+    return iResult;
+}
+
+template <class T>
+int iAddReadControl(char *szLine, CNArray<T> &arList)
+{
+    return iAddReadControl(szLine, arList, [](T *) {});
+}
 }
 
 bool DialogInfo::bIsGlobal(const BaseControl *pControl, const CQuelmWizard *pEngine)
@@ -54,11 +73,7 @@ int DialogInfo::AddButton(char *szLine)
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddButton -> !text -> return PRECONDITIONS_NOT_VALID");
-    CNButton *pButton = new CNButton();
-    int iResult = pButton->iReadScript(szLine);
-    m_arButtons.Add(pButton);
-    m_arTestable.Add(pButton);
-    return iResult;
+    return iAddReadControl(szLine, m_arButtons, [this](CNButton *pButton) { m_arTestable.Add(pButton); });
 }
 
 // A text field is exercised by the random tester only when it is a LINK.
@@ -67,12 +82,10 @@ int DialogInfo::AddStatic(char *szLine)
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddStatic -> !text -> return PRECONDITIONS_NOT_VALID");
-    CNStatic *pStatic = new CNStatic();
-    int iResult = pStatic->iReadScript(szLine);
-    m_arStatics.Add(pStatic);
-    if (pStatic->HasStyle("LINK"))
-        m_arTestable.Add(pStatic);
-    return iResult;
+    return iAddReadControl(szLine, m_arStatics, [this](CNStatic *pStatic) {
+        if (pStatic->HasStyle("LINK"))
+            m_arTestable.Add(pStatic);
+    });
 }
 
 int DialogInfo::AddProgress(char *szLine)
@@ -80,10 +93,7 @@ int DialogInfo::AddProgress(char *szLine)
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddProgress -> !text -> return PRECONDITIONS_NOT_VALID");
-    CNProgressBar *pProgress = new CNProgressBar();
-    int iResult = pProgress->iReadScript(szLine);
-    m_arProgressBars.Add(pProgress);
-    return iResult;
+    return iAddReadControl(szLine, m_arProgressBars);
 }
 
 int DialogInfo::AddChecBox(char *szLine, CQuelmWizard *pEngine)
@@ -94,11 +104,9 @@ int DialogInfo::AddChecBox(char *szLine, CQuelmWizard *pEngine)
     if (!pEngine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddChecBox -> !pEngine -> return PRECONDITIONS_NOT_VALID");
-    CNCheckBox *pCheckBox = new CNCheckBox();
-    int iResult = pCheckBox->iReadScript(szLine);
-    pCheckBox->m_pVarInfo = BindVariable(pCheckBox, pEngine);
-    m_arCheckBoxes.Add(pCheckBox);
-    return iResult;
+    return iAddReadControl(szLine, m_arCheckBoxes, [pEngine](CNCheckBox *pCheckBox) {
+        pCheckBox->m_pVarInfo = BindVariable(pCheckBox, pEngine);
+    });
 }
 
 int DialogInfo::AddEdit(char *szLine, CQuelmWizard *pEngine)
@@ -109,13 +117,11 @@ int DialogInfo::AddEdit(char *szLine, CQuelmWizard *pEngine)
     if (!pEngine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddEdit -> !pEngine -> return PRECONDITIONS_NOT_VALID");
-    CNEdit *pEdit = new CNEdit();
-    int iResult = pEdit->iReadScript(szLine);
-    pEdit->m_pEngine = pEngine;
-    pEdit->m_pVarInfo = BindVariable(pEdit, pEngine);
-    m_arEdits.Add(pEdit);
-    m_arTestable.Add(pEdit);
-    return iResult;
+    return iAddReadControl(szLine, m_arEdits, [this, pEngine](CNEdit *pEdit) {
+        pEdit->m_pEngine = pEngine;
+        pEdit->m_pVarInfo = BindVariable(pEdit, pEngine);
+        m_arTestable.Add(pEdit);
+    });
 }
 
 int DialogInfo::AddBitmap(char *szLine)
@@ -123,10 +129,7 @@ int DialogInfo::AddBitmap(char *szLine)
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddBitmap -> !text -> return PRECONDITIONS_NOT_VALID");
-    CNImage *pImage = new CNImage();
-    int iResult = pImage->iReadScript(szLine);
-    m_arImages.Add(pImage);
-    return iResult;
+    return iAddReadControl(szLine, m_arImages);
 }
 
 int DialogInfo::AddAnimation(char *szLine)
@@ -134,10 +137,7 @@ int DialogInfo::AddAnimation(char *szLine)
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddAnimation -> !text -> return PRECONDITIONS_NOT_VALID");
-    CNAnimation *pAnimation = new CNAnimation();
-    int iResult = pAnimation->iReadScript(szLine);
-    m_arAnimations.Add(pAnimation);
-    return iResult;
+    return iAddReadControl(szLine, m_arAnimations);
 }
 
 int DialogInfo::AddMsgbox(char *szLine, char **pszNextLine, CQuelmWizard *pEngine)

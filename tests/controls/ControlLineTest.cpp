@@ -147,12 +147,20 @@ const LineCase g_aLines[] = {
     {"EDIT_FIELD 'e' 1 2 3 4 ,V_SCROLL,FLAT,DISABLE,HIDE,CENTER",
      {KIND_EDIT, "e", "", "", {1, 2, 3, 4}, ",V_SCROLL,FLAT,DISABLE,HIDE,CENTER", "",
       (WS_EDIT & ~WS_VISIBLE) | WS_VSCROLL | ES_AUTOVSCROLL | ES_MULTILINE | WS_DISABLED | ES_CENTER, 0, 0}},
+    {"EDIT_FIELD 'e' 1 2 3 4 ,AUTOVSCROLL,AUTOHSCROLL",
+     {KIND_EDIT, "e", "", "", {1, 2, 3, 4}, ",AUTOVSCROLL,AUTOHSCROLL", "",
+      WS_EDIT | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_MULTILINE, WS_EX_CLIENTEDGE, 0}},
+    {"EDIT_FIELD 'e' 1 2 3 4 ,MULTILINE",
+     {KIND_EDIT, "e", "", "", {1, 2, 3, 4}, ",MULTILINE", "", WS_EDIT | ES_MULTILINE, WS_EX_CLIENTEDGE, 0}},
     {"CHECK_BOX 'desktop_shortcut' \"Create a desktop icon\" TOOLTIP'Icon' 10 10 200 16 ,BOLD ACTION (x)",
      {KIND_CHECKBOX, "desktop_shortcut", "Create a desktop icon", "Icon", {10, 10, 200, 16}, ",BOLD ", " (x)",
       WS_BASE | BS_AUTOCHECKBOX, 0, 0}},
     {"CHECK_BOX 'r1' \"One\" 1 2 3 4 ,RADIO_BUTTON,MULTILINE",
      {KIND_CHECKBOX, "r1", "One", "", {1, 2, 3, 4}, ",RADIO_BUTTON,MULTILINE", "",
       WS_BASE | BS_AUTORADIOBUTTON | BS_MULTILINE, 0, 0}},
+    {"CHECK_BOX 'r2' \"Two\" 1 2 3 4 ,DISABLE,HIDE,RADIO_BUTTON",
+     {KIND_CHECKBOX, "r2", "Two", "", {1, 2, 3, 4}, ",DISABLE,HIDE,RADIO_BUTTON", "",
+      (WS_BASE & ~WS_VISIBLE) | WS_DISABLED | BS_AUTORADIOBUTTON, 0, 0}},
     {"IMAGE 'logo' \"IDB_LOGO\" 0 0 ,CUSTOM,TRANSPARENT(255,0,255) ACTION (show)",
      {KIND_IMAGE, "logo", "IDB_LOGO", "", {0, 0, 0, 0}, ",CUSTOM,TRANSPARENT(255,0,255) ", " (show)",
       WS_CHILD | WS_VISIBLE, 0, 0}},
@@ -168,6 +176,8 @@ const LineCase g_aLines[] = {
     {"ANIMATION 'a' \"IDA_COPY_FILE\" TOOLTIP't' 1 2 3 4 ,CONTINUOUS,TRANSPARENT,BORDER",
      {KIND_ANIMATION, "a", "IDA_COPY_FILE", "t", {1, 2, 3, 4}, ",CONTINUOUS,TRANSPARENT,BORDER", "",
       WS_CHILD | WS_VISIBLE | ACS_TRANSPARENT | WS_BORDER, 0, 0}},
+    {"ANIMATION 'a' 1 2 3 4 ,HIDE",
+     {KIND_ANIMATION, "a", "", "", {1, 2, 3, 4}, ",HIDE", "", WS_CHILD, 0, 0}},
 };
 
 TEST(ControlLineTest, EachControlReadsItsElementsAndStyles)
@@ -310,6 +320,12 @@ TEST(ButtonLineTest, TextColorMakesTheButtonOwnerDrawnInThatColour)
     std::unique_ptr<CNButton> pButton = ReadAs<CNButton>("BUTTON 'b' \"A\" 1 2 3 4 ,TEXT_COLOR(255,0,0)");
     EXPECT_EQ(RGB(255, 0, 0), pButton->m_crTextColor);
     EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), pButton->m_dwStyle & BS_TYPEMASK);
+}
+
+TEST(ButtonLineTest, FocusMarksTheButtonThatTakesTheKeyboardFocus)
+{
+    EXPECT_EQ(1, ReadAs<CNButton>("BUTTON 'b' \"A\" 1 2 3 4 ,DEFAULT,FOCUS")->m_bFocus);
+    EXPECT_EQ(0, ReadAs<CNButton>("BUTTON 'b' \"A\" 1 2 3 4 ,DEFAULT")->m_bFocus);
 }
 
 // A 1x1 24-bit picture.
