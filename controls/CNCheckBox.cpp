@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "base/WinVersion.h"
 #include "wizard/CQuelmWizard.h"
 
 #include <stdlib.h>
@@ -94,7 +95,7 @@ HBRUSH CNCheckBox::iSetColor(HDC hControlDC, HWND hControl)
         return m_hBackgroundBrush;
     // Windows XP draws themed boxes on their own background; a hollow brush
     // would leave them unpainted.
-    static const int s_iWinVer = CQuelmWizard::iGetWinVer();
+    static const int s_iWinVer = iGetWinVer();
     if (s_iWinVer == WINXP)
         return NULL;
     return static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));

@@ -3,6 +3,7 @@
 #include "wizard/CQuelmWizard.h"
 
 #include "base/MessageBoxRoute.h"
+#include "base/WinVersion.h"
 #include "controls/CNMessageBox.h"
 #include "controls/DialogInfo.h"
 #include "wizard/FlashingWindow.h"
