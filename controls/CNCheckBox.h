@@ -4,7 +4,7 @@
 
 #include "base/CNArray.h"
 #include "controls/BaseControl.h"
-#include "wizard/VarInfo.h"
+#include "controls/VarInfo.h"
 
 class CQuelmWizard;
 

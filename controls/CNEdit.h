@@ -2,7 +2,7 @@
 #pragma once
 
 #include "controls/BaseControl.h"
-#include "wizard/VarInfo.h"
+#include "controls/VarInfo.h"
 
 class CQuelmWizard;
 

@@ -18,7 +18,7 @@
 #include "controls/CNStatic.h"
 #include "controls/ScriptLine.h"
 #include "wizard/CQuelmWizard.h"
-#include "wizard/VarInfo.h"
+#include "controls/VarInfo.h"
 
 #include <string.h>
 

@@ -7,7 +7,7 @@
 #include "base/CNArray.h"
 #include "base/CNString.h"
 #include "controls/CNFont.h"
-#include "wizard/VarInfo.h"
+#include "controls/VarInfo.h"
 
 #include <windows.h>
 #include <commctrl.h>
