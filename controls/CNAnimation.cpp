@@ -72,7 +72,7 @@ BaseControl *CNAnimation::Clone()
     return pCopy;
 }
 
-int CNAnimation::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, CQuelmWizard *)
+int CNAnimation::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, IControlHost *)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID,

@@ -3,7 +3,6 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "base/WinVersion.h"
-#include "wizard/CQuelmWizard.h"
 
 #include <stdlib.h>
 
@@ -64,7 +63,7 @@ BaseControl *CNCheckBox::Clone()
     return pCopy;
 }
 
-int CNCheckBox::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *)
+int CNCheckBox::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID,

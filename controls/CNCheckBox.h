@@ -6,7 +6,7 @@
 #include "controls/BaseControl.h"
 #include "controls/VarInfo.h"
 
-class CQuelmWizard;
+class IControlHost;
 
 class CNCheckBox : public BaseControl
 {
@@ -22,7 +22,7 @@ public:
 
     // Creates the window: the next id, the font of the style text, checked
     // when the bound variable's value read as an integer is not 0.
-    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine);
+    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine);
     // Answers the dialog's colour request for the box: sets the text colour
     // and the background mode and returns the background brush; NULL keeps
     // the system's (themed) background.

@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/CNFont.h"
-#include "wizard/CQuelmWizard.h"
+#include "controls/IControlHost.h"
 
 namespace
 {
@@ -85,7 +85,7 @@ BaseControl *CNEdit::Clone()
     return pCopy;
 }
 
-int CNEdit::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine)
+int CNEdit::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNEdit::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");

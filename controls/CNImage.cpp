@@ -81,7 +81,7 @@ namespace
 const ULONG_PTR LAST_SYSTEM_COLOR_BRUSH = 31;
 }
 
-int CNImage::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, CQuelmWizard *)
+int CNImage::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, IControlHost *)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNImage::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");

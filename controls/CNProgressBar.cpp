@@ -53,7 +53,7 @@ BaseControl *CNProgressBar::Clone()
     return pCopy;
 }
 
-int CNProgressBar::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, CQuelmWizard *)
+int CNProgressBar::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, IControlHost *)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID,

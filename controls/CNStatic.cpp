@@ -3,8 +3,8 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/CNFont.h"
+#include "controls/IControlHost.h"
 #include "controls/ReplacedProc.h"
-#include "wizard/CQuelmWizard.h"
 
 #include <string.h>
 
@@ -92,7 +92,7 @@ HWND TopLevelWindow(HWND hWnd)
 }
 }
 
-int CNStatic::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine)
+int CNStatic::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNStatic::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");

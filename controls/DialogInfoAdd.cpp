@@ -16,8 +16,8 @@
 #include "controls/CNMessageBox.h"
 #include "controls/CNProgressBar.h"
 #include "controls/CNStatic.h"
+#include "controls/IControlHost.h"
 #include "controls/ScriptLine.h"
-#include "wizard/CQuelmWizard.h"
 #include "controls/VarInfo.h"
 
 #include <string.h>
@@ -27,7 +27,7 @@ namespace
 // A value control is bound to the variable of its name: a new record of
 // that name goes to the engine, which adopts it, or discards it and hands
 // back the record of that name it holds already.
-VarInfo *BindVariable(const BaseControl *pControl, CQuelmWizard *pEngine)
+VarInfo *BindVariable(const BaseControl *pControl, IControlHost *pEngine)
 {
     VarInfo *pVarInfo = new VarInfo;
     pVarInfo->csName = "";
@@ -44,11 +44,11 @@ VarInfo *BindVariable(const BaseControl *pControl, CQuelmWizard *pEngine)
 const char *const g_aszFrameKinds[] = {"WINDOW", "DIALOG_SYS", "FLAT", "POPUP", "FLOATING"};
 }
 
-bool DialogInfo::bIsGlobal(const BaseControl *pControl, const CQuelmWizard *pEngine)
+bool DialogInfo::bIsGlobal(const BaseControl *pControl, const IControlHost *pEngine)
 {
-    if (!pEngine || !pEngine->m_pGlobalDialog || !pControl->m_csName.Ptr())
+    if (!pEngine || !pEngine->GetGlobalDialog() || !pControl->m_csName.Ptr())
         return false;
-    const char *szMarker = pEngine->m_csGlobalMarker.Ptr();
+    const char *szMarker = pEngine->GetGlobalMarker();
     return szMarker && *szMarker && pControl->m_csName.IHas(szMarker);
 }
 
@@ -89,7 +89,7 @@ int DialogInfo::AddProgress(char *szLine)
     return iResult;
 }
 
-int DialogInfo::AddChecBox(char *szLine, CQuelmWizard *pEngine)
+int DialogInfo::AddChecBox(char *szLine, IControlHost *pEngine)
 {
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -104,7 +104,7 @@ int DialogInfo::AddChecBox(char *szLine, CQuelmWizard *pEngine)
     return iResult;
 }
 
-int DialogInfo::AddEdit(char *szLine, CQuelmWizard *pEngine)
+int DialogInfo::AddEdit(char *szLine, IControlHost *pEngine)
 {
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -143,7 +143,7 @@ int DialogInfo::AddAnimation(char *szLine)
     return iResult;
 }
 
-int DialogInfo::AddMsgbox(char *szLine, char **pszNextLine, CQuelmWizard *pEngine)
+int DialogInfo::AddMsgbox(char *szLine, char **pszNextLine, IControlHost *pEngine)
 {
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -163,7 +163,7 @@ int DialogInfo::AddMsgbox(char *szLine, char **pszNextLine, CQuelmWizard *pEngin
 // is not supported, so the box keeps an empty panel and the lines that
 // follow belong to the enclosing panel.
 int DialogInfo::AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
-                            CQuelmWizard *pEngine)
+                            IControlHost *pEngine)
 {
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -188,8 +188,8 @@ int DialogInfo::AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, i
     m_arGroupBoxes.Add(pGroupBox);
     if (bIsGlobal(pGroupBox, pEngine))
     {
-        pEngine->m_pGlobalDialog->m_arGroupBoxes.SetOwnsElements(false);
-        pEngine->m_pGlobalDialog->m_arGroupBoxes.Add(pGroupBox);
+        pEngine->GetGlobalDialog()->m_arGroupBoxes.SetOwnsElements(false);
+        pEngine->GetGlobalDialog()->m_arGroupBoxes.Add(pGroupBox);
     }
 
     char *szRest = *pszNextLine;
@@ -207,7 +207,7 @@ int DialogInfo::AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, i
 
 // A frame without END_FRAME stays in the list with no controls.
 int DialogInfo::AddFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
-                         CQuelmWizard *pEngine)
+                         IControlHost *pEngine)
 {
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -226,7 +226,7 @@ int DialogInfo::AddFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int 
 }
 
 int DialogInfo::iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
-                           CQuelmWizard *pEngine)
+                           IControlHost *pEngine)
 {
     m_bFocus = strstr(szLine, "FOCUS") ? 1 : 0;
     // A word after the keyword is the window kind; the name follows it.
@@ -256,8 +256,8 @@ int DialogInfo::iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, in
     iProcessStyle(szSave);
     if (bIsGlobal(this, pEngine))
     {
-        pEngine->m_pGlobalDialog->m_arFrames.SetOwnsElements(false);
-        pEngine->m_pGlobalDialog->m_arFrames.Add(this);
+        pEngine->GetGlobalDialog()->m_arFrames.SetOwnsElements(false);
+        pEngine->GetGlobalDialog()->m_arFrames.Add(this);
     }
 
     // The font line: the face in double quotes, the size and the weight.

@@ -5,7 +5,7 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/CNFont.h"
-#include "wizard/CQuelmWizard.h"
+#include "controls/IControlHost.h"
 
 #include <stdio.h>
 
@@ -41,14 +41,14 @@ const FrameKindStyle &FindFrameKindStyle(const CNString &csKind)
 }
 }
 
-int DialogInfo::iCreate(const char *szClassName, HWND hParent, CQuelmWizard *pEngine, CNFont *pFont)
+int DialogInfo::iCreate(const char *szClassName, HWND hParent, IControlHost *pEngine, CNFont *pFont)
 {
     const char *szClass = szClassName && *szClassName ? szClassName : FRAME_CLASS_NAME;
     m_hParent = hParent;
     DialogInfo *pEntry = NULL;
     if (bIsGlobal(this, pEngine))
     {
-        CNArray<DialogInfo> &arGlobal = pEngine->m_pGlobalDialog->m_arFrames;
+        CNArray<DialogInfo> &arGlobal = pEngine->GetGlobalDialog()->m_arFrames;
         for (int i = 0; i < arGlobal.GetSize() && !pEntry; ++i)
             if (arGlobal[i]->m_csName == m_csName.Ptr())
                 pEntry = arGlobal[i];
@@ -65,7 +65,7 @@ int DialogInfo::iCreate(const char *szClassName, HWND hParent, CQuelmWizard *pEn
     return EVERYTHING_IS_OK;
 }
 
-void DialogInfo::CreateFrameWindow(const char *szClass, HWND hParent, CQuelmWizard *pEngine, CNFont *pFont)
+void DialogInfo::CreateFrameWindow(const char *szClass, HWND hParent, IControlHost *pEngine, CNFont *pFont)
 {
     const FrameKindStyle &kind = FindFrameKindStyle(m_csWindowKind);
     m_dwStyle = kind.dwStyle;

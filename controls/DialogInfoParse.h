@@ -5,7 +5,7 @@
 #include "base/CNArray.h"
 
 class CNCheckBox;
-class CQuelmWizard;
+class IControlHost;
 class DialogInfo;
 struct BodyKeyword;
 
@@ -17,7 +17,7 @@ struct BodyLine
     int *piNewIDNum;       // the parse-time id counter
     int *pbGroupCheck;     // the radio-group flag
     DialogInfo *pDialog;   // the panel being filled
-    CQuelmWizard *pEngine;
+    IControlHost *pEngine;
 };
 
 typedef int (*PFN_BODY_READER)(const BodyLine &line, const BodyKeyword &keyword);

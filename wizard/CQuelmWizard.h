@@ -7,6 +7,7 @@
 #include "base/CNArray.h"
 #include "base/CNString.h"
 #include "controls/CNFont.h"
+#include "controls/IControlHost.h"
 #include "controls/VarInfo.h"
 
 #include <windows.h>
@@ -99,7 +100,8 @@ enum
 // The window class of FRAME panels, registered once per process.
 extern const char *const FRAME_WIZARD_CLASS;
 
-class CQuelmWizard
+// The engine is the host of its dialogs' controls (IControlHost).
+class CQuelmWizard : public IControlHost
 {
 public:
     // --- the virtual slots, in slot order --------------------------------------
@@ -205,7 +207,7 @@ public:
     // 54: runs a button as the default button: the given button window, or
     // without one the dialog's first DEFAULT button. Windows that are not
     // buttons are ignored.
-    virtual int iOnDefaultButton(HWND hButton);
+    int iOnDefaultButton(HWND hButton) override;
     // 55: the Enter key; runs the dialog's default button.
     virtual int iOnOK(HWND hWnd);
     // 56 to 58: hooks for derived wizards; the engine does nothing.
@@ -270,15 +272,15 @@ public:
 
     // --- variables ---------------------------------------------------------
     int iGetVariable(const char *szVar, int iFlag, char *szValue);
-    int iGetVariableText(const char *szVar, CNString &csValue);
+    int iGetVariableText(const char *szVar, CNString &csValue) override;
     int iSetVariable(const char *szVar, const char *szValue);
     // Find-or-add: adopts the record, or destroys it and points pVarInfo at
     // the existing record of that name (bExisting set).
-    int iSetVariable(VarInfo *&pVarInfo, bool &bExisting);
+    int iSetVariable(VarInfo *&pVarInfo, bool &bExisting) override;
     // Replaces every <%name%> reference of an owned text by the variable's
     // value; hands back a new text and releases the old one (both allocated
     // with new[]). A "<%" that starts no complete reference stays as written.
-    int iReplaceVarWithText(char *&szText);
+    int iReplaceVarWithText(char *&szText) override;
     // Writes the values of the dialog's value controls into their variables:
     // the dialog, its frames, and when the dialog is left with Next the inner
     // panels of its group boxes too.
@@ -295,6 +297,8 @@ public:
     WizardFont m_WizardFont;
     CNString m_csGlobalMarker;                 // "global_"
     DialogInfo *m_pGlobalDialog;               // global controls and accelerators
+    DialogInfo *GetGlobalDialog() const override { return m_pGlobalDialog; }
+    const char *GetGlobalMarker() const override { return m_csGlobalMarker.Ptr(); }
 
 private:
     VarInfo *FindVariable(const char *szVar);

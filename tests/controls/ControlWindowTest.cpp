@@ -280,7 +280,7 @@ namespace
 {
 // An engine that records the default-button handler's calls, and may
 // leave the dialog the way ID_NEXT does, destroying the button.
-class DefaultButtonWizard : public CQuelmWizard
+class DefaultButtonWizard : public FakeControlHost
 {
 public:
     int iOnDefaultButton(HWND hButton) override

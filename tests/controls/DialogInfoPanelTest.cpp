@@ -188,7 +188,7 @@ TEST(DialogInfoGlobalTest, GlobalGroupBoxesAndFramesJoinTheEnginesDialog)
                     "GROUP_BOX 'local'\nEND_GROUP_BOX\n"
                     "FRAME 'my_GLOBAL_frame'\nEND_FRAME\n"
                     "FRAME 'globalframe'\nEND_FRAME\n");
-    DialogInfo *pGlobal = body.engine.m_pGlobalDialog;
+    DialogInfo *pGlobal = body.engine.GetGlobalDialog();
     ASSERT_NE(nullptr, pGlobal);
     EXPECT_EQ(Names{"Global_options"}, ParsedBody::Names(pGlobal->m_arGroupBoxes));
     EXPECT_EQ(Names{"my_GLOBAL_frame"}, ParsedBody::Names(pGlobal->m_arFrames));

@@ -368,7 +368,7 @@ TEST(DialogInfoBodyTest, AddOperationsWithoutTheirTextLogAndAddNothing)
 {
     TempDir dir(true);
     dir.Write("execution.log", "");
-    CQuelmWizard engine;
+    FakeControlHost engine;
     DialogInfo dialog;
     char szLine[] = "MESSAGE_BOX 'm'";
     int iId = FIRST_CONTROL_ID;
