@@ -9,7 +9,6 @@
 CNCheckBox::CNCheckBox() : m_pVarInfo(NULL)
 {
     m_iKind = KIND_CHECKBOX;
-    m_aSiblings.SetOwnsElements(false);
 }
 
 int CNCheckBox::iReadScript(char *szClassLines)

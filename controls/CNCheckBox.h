@@ -2,7 +2,7 @@
 // variable of its name.
 #pragma once
 
-#include "base/CNArray.h"
+#include "base/CNRefArray.h"
 #include "controls/BaseControl.h"
 #include "controls/VarInfo.h"
 
@@ -33,5 +33,5 @@ public:
     void Save();
 
     VarInfo *m_pVarInfo;                 // the bound variable record, owned by the engine
-    CNArray<CNCheckBox> m_aSiblings;     // the other members of its radio group, not owned
+    CNRefArray<CNCheckBox> m_aSiblings;  // the other members of its radio group
 };

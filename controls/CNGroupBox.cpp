@@ -67,7 +67,7 @@ int CNGroupBox::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFo
     CNGroupBox *pEntry = NULL;
     if (DialogInfo::bIsGlobal(this, pEngine))
     {
-        CNArray<CNGroupBox> &arGlobal = pEngine->GetGlobalDialog()->m_arGroupBoxes;
+        CNRefArray<CNGroupBox> &arGlobal = pEngine->GetGlobalDialog()->m_arGlobalGroupBoxes;
         for (int i = 0; i < arGlobal.GetSize() && !pEntry; ++i)
             if (arGlobal[i]->m_csName == m_csName.Ptr())
                 pEntry = arGlobal[i];

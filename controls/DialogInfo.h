@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/CNArray.h"
+#include "base/CNRefArray.h"
 #include "controls/BaseControl.h"
 
 class IControlHost;
@@ -114,7 +115,8 @@ public:
 
     // --- lookups --------------------------------------------------------------
     // The panel itself, then its controls, its group boxes' inner panels and
-    // its frames; the first match wins. Names are compared exactly.
+    // its frames, then the global group boxes and frames it lists; the first
+    // match wins. Names are compared exactly.
     BaseControl *GetBaseControl(const char *szControlName);
     BaseControl *GetBaseControl(UINT uId);
     BaseControl *GetBaseControl(HWND hControl);
@@ -163,8 +165,7 @@ public:
     int m_bGroupCheck;            // set by a GROUP statement
 
     // The control lists, in declaration order within each kind; each owns
-    // its controls, except in the engine's own dialog of global controls,
-    // whose lists only refer to controls that their dialogs own.
+    // its controls.
     CNArray<CNStatic> m_arStatics;
     CNArray<CNProgressBar> m_arProgressBars;
     CNArray<CNButton> m_arButtons;
@@ -175,9 +176,12 @@ public:
     CNArray<CNAnimation> m_arAnimations;
     CNArray<CNMessageBox> m_arMessageBoxes;
     CNArray<DialogInfo> m_arFrames;
-    // The controls the random GUI tester may exercise, in declaration order;
-    // not owned.
-    CNArray<BaseControl> m_arTestable;
+    // The controls the random GUI tester may exercise, in declaration order.
+    CNRefArray<BaseControl> m_arTestable;
+    // The global group boxes and frames, in reading order, which only the
+    // engine's own dialog of global controls lists; their dialogs own them.
+    CNRefArray<CNGroupBox> m_arGlobalGroupBoxes;
+    CNRefArray<DialogInfo> m_arGlobalFrames;
 
     CNString m_csFlags;           // the header's flag text (top-level dialogs)
     int m_bCaptionAdjusted;       // the height was corrected for the caption height

@@ -188,8 +188,7 @@ int DialogInfo::AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, i
     m_arGroupBoxes.Add(pGroupBox);
     if (bIsGlobal(pGroupBox, pEngine))
     {
-        pEngine->GetGlobalDialog()->m_arGroupBoxes.SetOwnsElements(false);
-        pEngine->GetGlobalDialog()->m_arGroupBoxes.Add(pGroupBox);
+        pEngine->GetGlobalDialog()->m_arGlobalGroupBoxes.Add(pGroupBox);
     }
 
     char *szRest = *pszNextLine;
@@ -256,8 +255,7 @@ int DialogInfo::iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, in
     iProcessStyle(szSave);
     if (bIsGlobal(this, pEngine))
     {
-        pEngine->GetGlobalDialog()->m_arFrames.SetOwnsElements(false);
-        pEngine->GetGlobalDialog()->m_arFrames.Add(this);
+        pEngine->GetGlobalDialog()->m_arGlobalFrames.Add(this);
     }
 
     // The font line: the face in double quotes, the size and the weight.

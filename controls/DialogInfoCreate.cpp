@@ -48,7 +48,7 @@ int DialogInfo::iCreate(const char *szClassName, HWND hParent, IControlHost *pEn
     DialogInfo *pEntry = NULL;
     if (bIsGlobal(this, pEngine))
     {
-        CNArray<DialogInfo> &arGlobal = pEngine->GetGlobalDialog()->m_arFrames;
+        CNRefArray<DialogInfo> &arGlobal = pEngine->GetGlobalDialog()->m_arGlobalFrames;
         for (int i = 0; i < arGlobal.GetSize() && !pEntry; ++i)
             if (arGlobal[i]->m_csName == m_csName.Ptr())
                 pEntry = arGlobal[i];

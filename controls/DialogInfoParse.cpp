@@ -132,7 +132,7 @@ bool bSameName(const CNString &csA, const CNString &csB)
 int ReadGroupEnd(const BodyLine &line, const BodyKeyword &)
 {
     *line.pbGroupCheck = 0;
-    CNArray<CNCheckBox> &arGroup = CurrentRadioGroup();
+    CNRefArray<CNCheckBox> &arGroup = CurrentRadioGroup();
     for (int i = 0; i < arGroup.GetSize(); ++i)
     {
         CNCheckBox *pMember = arGroup[i];

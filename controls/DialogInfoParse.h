@@ -2,7 +2,7 @@
 // between dialogs.
 #pragma once
 
-#include "base/CNArray.h"
+#include "base/CNRefArray.h"
 
 class CNCheckBox;
 class IControlHost;
@@ -39,5 +39,5 @@ struct BodyKeyword
 const BodyKeyword *FindBodyKeyword(const char *szLine);
 
 // The check boxes read since GROUP: one group shared by the whole parse,
-// from dialog to dialog, until END_GROUP empties it. Not owned.
-CNArray<CNCheckBox> &CurrentRadioGroup();
+// from dialog to dialog, until END_GROUP empties it.
+CNRefArray<CNCheckBox> &CurrentRadioGroup();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/CNArray.h"
+#include "base/CNRefArray.h"
 #include "base/CNString.h"
 #include "controls/CNFont.h"
 #include "controls/IControlHost.h"
@@ -469,9 +470,9 @@ private:
     // The wizard whose frame holds the window (as a child, or as its owner).
     static CQuelmWizard *FindWizardOfWindow(HWND hWnd);
     // Every wizard object, in the order of construction, and every frame that
-    // iExecuteWizard created; neither list owns its elements.
-    static CNArray<CQuelmWizard> &Wizards();
-    static CNArray<HWND__> &Frames();
+    // iExecuteWizard created.
+    static CNRefArray<CQuelmWizard> &Wizards();
+    static CNRefArray<HWND__> &Frames();
     static int s_iClassCounter;                // numbers the frame classes
     static int s_iInstanceCounter;
     static bool s_bFrameWizardClassRegistered;

@@ -75,8 +75,7 @@ int CQuelmWizard::iDestroyWizardControlWnds()
         return EVERYTHING_IS_OK;
     // The windows of global group boxes and frames stay, hidden, for the
     // next dialog that shows a control of that name.
-    CNArray<HWND__> arGlobal;
-    arGlobal.SetOwnsElements(false);
+    CNRefArray<HWND__> arGlobal;
     for (int i = 0; i < pDialog->m_arGroupBoxes.GetSize(); ++i)
     {
         CNGroupBox *pBox = pDialog->m_arGroupBoxes[i];

@@ -20,8 +20,8 @@ struct ParsedBody
     ~ParsedBody() { DialogInfo::CloseErrorReport(); }
 
     // The names of a list's controls, in order.
-    template <class T>
-    static std::vector<std::string> Names(const CNArray<T> &arList)
+    template <class List>
+    static std::vector<std::string> Names(const List &arList)
     {
         std::vector<std::string> names;
         for (int i = 0; i < arList.GetSize(); ++i)

@@ -16,6 +16,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -190,12 +191,16 @@ TEST(DialogInfoGlobalTest, GlobalGroupBoxesAndFramesJoinTheEnginesDialog)
                     "FRAME 'globalframe'\nEND_FRAME\n");
     DialogInfo *pGlobal = body.engine.GetGlobalDialog();
     ASSERT_NE(nullptr, pGlobal);
-    EXPECT_EQ(Names{"Global_options"}, ParsedBody::Names(pGlobal->m_arGroupBoxes));
-    EXPECT_EQ(Names{"my_GLOBAL_frame"}, ParsedBody::Names(pGlobal->m_arFrames));
-    EXPECT_EQ(body.dialog.m_arGroupBoxes[0], pGlobal->m_arGroupBoxes[0]);
+    EXPECT_EQ(Names{"Global_options"}, ParsedBody::Names(pGlobal->m_arGlobalGroupBoxes));
+    EXPECT_EQ(Names{"my_GLOBAL_frame"}, ParsedBody::Names(pGlobal->m_arGlobalFrames));
+    EXPECT_EQ(body.dialog.m_arGroupBoxes[0], pGlobal->m_arGlobalGroupBoxes[0]);
     // The dialog owns its controls; the engine's dialog only refers to them.
-    EXPECT_FALSE(pGlobal->m_arGroupBoxes.OwnsElements());
-    EXPECT_FALSE(pGlobal->m_arFrames.OwnsElements());
+    static_assert(std::is_same<decltype(pGlobal->m_arGlobalGroupBoxes), CNRefArray<CNGroupBox>>::value,
+                  "the global group boxes are only referred to");
+    static_assert(std::is_same<decltype(pGlobal->m_arGlobalFrames), CNRefArray<DialogInfo>>::value,
+                  "the global frames are only referred to");
+    EXPECT_EQ(0, pGlobal->m_arGroupBoxes.GetSize());
+    EXPECT_EQ(0, pGlobal->m_arFrames.GetSize());
     EXPECT_EQ(2, body.dialog.m_arGroupBoxes.GetSize());
     EXPECT_EQ(2, body.dialog.m_arFrames.GetSize());
 }

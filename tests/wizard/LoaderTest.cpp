@@ -238,8 +238,8 @@ TEST_F(LoaderTest, ANewLoadRenewsTheDialogOfGlobalControls)
     {
         ASSERT_EQ(EVERYTHING_IS_OK, m_wizard.iLoadMainList(szScript));
         ASSERT_TRUE(m_wizard.m_pGlobalDialog);
-        ASSERT_EQ(1, m_wizard.m_pGlobalDialog->m_arGroupBoxes.GetSize());
-        EXPECT_EQ(m_wizard.m_arDialogs[0]->m_arGroupBoxes[0], m_wizard.m_pGlobalDialog->m_arGroupBoxes[0]);
+        ASSERT_EQ(1, m_wizard.m_pGlobalDialog->m_arGlobalGroupBoxes.GetSize());
+        EXPECT_EQ(m_wizard.m_arDialogs[0]->m_arGroupBoxes[0], m_wizard.m_pGlobalDialog->m_arGlobalGroupBoxes[0]);
     }
 }
 
