@@ -108,10 +108,10 @@ int CNImage::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, ICon
     m_uId = static_cast<UINT>(iNewIDNum++);
     if (!HasStyle("STRETCH") && m_pBitmap->Handle())
     {
-        if (!m_pSize)
-            m_pSize = new ControlGeometry();
-        m_pSize->aiValue[ControlGeometry::WIDTH] = m_pBitmap->Width();
-        m_pSize->aiValue[ControlGeometry::HEIGHT] = m_pBitmap->Height();
+        if (!m_Size)
+            m_Size.emplace();
+        m_Size->aiValue[ControlGeometry::WIDTH] = m_pBitmap->Width();
+        m_Size->aiValue[ControlGeometry::HEIGHT] = m_pBitmap->Height();
     }
     TakeParentBackground(hParent);
     if (!CreateControlWindow(BITMAP_CLASS_NAME, m_csCaption.Ptr(), hParent, m_uId))

@@ -179,9 +179,9 @@ int DialogInfo::AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, i
     pGroupBox->m_pInnerPanel = new DialogInfo();
     DialogInfo *pPanel = pGroupBox->m_pInnerPanel;
     // The panel's geometry is the group box's, scaled already.
-    if (pGroupBox->m_pSize)
+    if (pGroupBox->m_Size)
     {
-        pPanel->m_pSize = new ControlGeometry(*pGroupBox->m_pSize);
+        pPanel->m_Size = pGroupBox->m_Size;
         pPanel->m_iScaled = pGroupBox->m_iScaled;
     }
     pGroupBox->m_uId = static_cast<UINT>((*piNewIDNum)++);

@@ -220,10 +220,10 @@ void CQuelmWizard::PlaceFrame(DialogInfo *pDialog)
         y = pos.y;
         iWidth = pos.iWidth;
         iHeight = pos.iHeight;
-        pDialog->m_pSize->aiValue[ControlGeometry::X] = x;
-        pDialog->m_pSize->aiValue[ControlGeometry::Y] = y;
-        pDialog->m_pSize->aiValue[ControlGeometry::WIDTH] = iWidth;
-        pDialog->m_pSize->aiValue[ControlGeometry::HEIGHT] = iHeight;
+        pDialog->m_Size->aiValue[ControlGeometry::X] = x;
+        pDialog->m_Size->aiValue[ControlGeometry::Y] = y;
+        pDialog->m_Size->aiValue[ControlGeometry::WIDTH] = iWidth;
+        pDialog->m_Size->aiValue[ControlGeometry::HEIGHT] = iHeight;
         ClearChangePosition();
     }
     else if (csFlags.Has("INHERIT_POSITION") && pos.bPositionRemembered && !pos.bMaximized)

@@ -36,8 +36,8 @@ TEST(DialogInfoFrameTest, FrameLineAndFontLineAndInnerLines)
     EXPECT_STREQ("FLAT", pFrame->m_csWindowKind.Ptr());
     EXPECT_STREQ("f", pFrame->m_csName.Ptr());
     EXPECT_STREQ("Frame caption", pFrame->m_csCaption.Ptr());
-    ASSERT_NE(nullptr, pFrame->m_pSize);
-    EXPECT_EQ(4, pFrame->m_pSize->aiValue[ControlGeometry::HEIGHT]);
+    ASSERT_TRUE(pFrame->m_Size.has_value());
+    EXPECT_EQ(4, pFrame->m_Size->aiValue[ControlGeometry::HEIGHT]);
     EXPECT_EQ(0, pFrame->m_bVisible);
     EXPECT_EQ(0, pFrame->m_bChild);
     EXPECT_EQ(0, pFrame->m_bEnabled);
@@ -155,9 +155,9 @@ TEST(DialogInfoGroupBoxTest, InnerLinesGoToTheInnerPanel)
     ASSERT_NE(nullptr, pPanel);
     EXPECT_EQ(Names{"c"}, ParsedBody::Names(pPanel->m_arCheckBoxes));
     EXPECT_EQ(Names{"t"}, ParsedBody::Names(pPanel->m_arStatics));
-    ASSERT_NE(nullptr, pPanel->m_pSize);
-    EXPECT_EQ(5, pPanel->m_pSize->aiValue[ControlGeometry::X]);
-    EXPECT_EQ(80, pPanel->m_pSize->aiValue[ControlGeometry::HEIGHT]);
+    ASSERT_TRUE(pPanel->m_Size.has_value());
+    EXPECT_EQ(5, pPanel->m_Size->aiValue[ControlGeometry::X]);
+    EXPECT_EQ(80, pPanel->m_Size->aiValue[ControlGeometry::HEIGHT]);
     EXPECT_EQ(Names{"b"}, ParsedBody::Names(body.dialog.m_arButtons));
     EXPECT_EQ(0, body.dialog.m_arCheckBoxes.GetSize());
 }
