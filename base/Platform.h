@@ -90,3 +90,11 @@ bool PlatformCurrentFolder(char *szPath, int iSize);
 // file can be deleted. False when no such module is loaded (or it is the
 // program itself, which cannot be unloaded).
 bool PlatformReleaseModule(const char *szFileName);
+
+// --- the system's version -------------------------------------------------
+
+// The platform id, major and minor version and build number of the running
+// system's version record; false when there is no record to read (a POSIX
+// system keeps none).
+bool PlatformVersionRecord(unsigned long *pdwPlatformId, unsigned long *pdwMajor, unsigned long *pdwMinor,
+                           unsigned long *pdwBuild);

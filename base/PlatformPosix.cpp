@@ -259,3 +259,8 @@ bool PlatformReleaseModule(const char *)
     // Modules of a native build are not in the way of deleting their files.
     return false;
 }
+
+bool PlatformVersionRecord(unsigned long *, unsigned long *, unsigned long *, unsigned long *)
+{
+    return false;
+}

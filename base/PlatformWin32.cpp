@@ -177,3 +177,18 @@ bool PlatformReleaseModule(const char *szFileName)
         ;
     return true;
 }
+
+bool PlatformVersionRecord(unsigned long *pdwPlatformId, unsigned long *pdwMajor, unsigned long *pdwMinor,
+                           unsigned long *pdwBuild)
+{
+    OSVERSIONINFOA version;
+    ZeroMemory(&version, sizeof(version));
+    version.dwOSVersionInfoSize = sizeof(version);
+    if (!GetVersionExA(&version))
+        return false;
+    *pdwPlatformId = version.dwPlatformId;
+    *pdwMajor = version.dwMajorVersion;
+    *pdwMinor = version.dwMinorVersion;
+    *pdwBuild = version.dwBuildNumber;
+    return true;
+}

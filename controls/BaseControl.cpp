@@ -45,7 +45,7 @@ void AppendInt(CNString &csScript, int iValue)
 BaseControl::BaseControl()
     : m_sLeftMargin(0), m_sHorMargins(0), m_sTopMargin(0), m_sVerMargins(0), m_usAnchor(ANCHOR_NONE),
       m_crTextColor(0), m_hBackgroundBrush(NULL), m_hParent(NULL), m_hWnd(NULL), m_uId(0),
-      m_dwStyle(0), m_dwExStyle(0), m_iKind(KIND_BASE), m_pSize(NULL), m_iScaled(0)
+      m_dwStyle(0), m_dwExStyle(0), m_iKind(KIND_BASE), m_iScaled(0)
 {
 }
 
@@ -53,16 +53,13 @@ BaseControl::~BaseControl()
 {
     if (m_hBackgroundBrush)
         DeleteObject(m_hBackgroundBrush);
-    delete m_pSize;
 }
 
 void BaseControl::SetSize(const ControlGeometry *pSize)
 {
     if (!pSize)
         return;
-    if (!m_pSize)
-        m_pSize = new ControlGeometry();
-    *m_pSize = *pSize;
+    m_Size = *pSize;
     if (g_fScale > 1.0f && !m_csStyle.Has("NO_LOGPIXELS") && !m_iScaled)
         ScaleGeometry();
 }
@@ -70,7 +67,7 @@ void BaseControl::SetSize(const ControlGeometry *pSize)
 void BaseControl::ScaleGeometry()
 {
     for (int i = 0; i < ControlGeometry::COUNT; ++i)
-        m_pSize->aiValue[i] = iScaleValue(m_pSize->aiValue[i], g_fScale);
+        m_Size->aiValue[i] = iScaleValue(m_Size->aiValue[i], g_fScale);
     m_iScaled = 1;
 }
 
@@ -109,14 +106,13 @@ void BaseControl::CopyTo(BaseControl *pCopy) const
     pCopy->m_dwStyle = m_dwStyle;
     pCopy->m_dwExStyle = m_dwExStyle;
     pCopy->m_iKind = m_iKind;
-    delete pCopy->m_pSize;
-    pCopy->m_pSize = NULL;
-    if (m_pSize)
+    pCopy->m_Size.reset();
+    if (m_Size)
     {
         // Only the rectangle travels; the further values start at zero.
-        pCopy->m_pSize = new ControlGeometry();
+        pCopy->m_Size.emplace();
         for (int i = ControlGeometry::X; i <= ControlGeometry::HEIGHT; ++i)
-            pCopy->m_pSize->aiValue[i] = m_pSize->aiValue[i];
+            pCopy->m_Size->aiValue[i] = m_Size->aiValue[i];
     }
     pCopy->m_csToolTip = m_csToolTip;
     pCopy->m_iScaled = m_iScaled;
@@ -159,9 +155,9 @@ BOOL BaseControl::IsVisible()
 
 int BaseControl::Resize()
 {
-    if (!m_pSize)
+    if (!m_Size)
         return LogReturn(FUNCTION_ERROR, "ERROR: BaseControl::Resize -> !size");
-    const int *ai = m_pSize->aiValue;
+    const int *ai = m_Size->aiValue;
     MoveWindow(m_hWnd, ai[ControlGeometry::X], ai[ControlGeometry::Y], ai[ControlGeometry::WIDTH],
                ai[ControlGeometry::HEIGHT], TRUE);
     return EVERYTHING_IS_OK;
@@ -191,9 +187,9 @@ void BaseControl::InitScale()
 // control may come out a pixel smaller than it was.
 int BaseControl::iWriteSize(CNString &csScript)
 {
-    if (!m_pSize)
+    if (!m_Size)
         return EVERYTHING_IS_OK;
-    int *ai = m_pSize->aiValue;
+    int *ai = m_Size->aiValue;
     bool bScaled = g_fScale > 1.0f && !m_csStyle.Has("NO_LOGPIXELS") && m_iScaled;
     if (bScaled)
     {

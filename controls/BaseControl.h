@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 class CNFont;
 
 // Kind codes: which class a control is, and so which events it raises.
@@ -145,7 +147,7 @@ public:
 
     bool HasStyle(const char *szWord) const { return m_csStyle.Has(szWord); }
     // One value of the geometry (ControlGeometry::X, ...), 0 without a geometry.
-    int Geometry(int iIndex) const { return m_pSize ? m_pSize->aiValue[iIndex] : 0; }
+    int Geometry(int iIndex) const { return m_Size ? m_Size->aiValue[iIndex] : 0; }
 
     // The control whose window this is: the pointer that its create
     // operation keeps in the window's user data, or NULL.
@@ -236,7 +238,7 @@ public:
     DWORD m_dwStyle;
     DWORD m_dwExStyle;
     int m_iKind;
-    ControlGeometry *m_pSize;
+    std::optional<ControlGeometry> m_Size;   // none: a control without geometry
     CNString m_csToolTip;
     int m_iScaled;
 

@@ -107,11 +107,11 @@ int BaseControl::iAddSize(char *&szSave)
         ++p;
     if (p >= szEnd)
         return EVERYTHING_IS_OK;
-    if (!m_pSize)
-        m_pSize = new ControlGeometry();
+    if (!m_Size)
+        m_Size.emplace();
     for (int i = 0; i < ControlGeometry::COUNT; ++i)
     {
-        if (!bReadLineInt(p, szEnd, m_pSize->aiValue[i]))
+        if (!bReadLineInt(p, szEnd, m_Size->aiValue[i]))
             break;
     }
     szSave += p - szSave;

@@ -65,7 +65,7 @@ BaseControl *CNAnimation::Clone()
     return NewCopy<CNAnimation>();
 }
 
-int CNAnimation::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, CQuelmWizard *)
+int CNAnimation::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, IControlHost *)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -85,10 +85,10 @@ int CNAnimation::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, 
                  reinterpret_cast<LPARAM>(m_csCaption.Ptr()));
     RECT rcWindow;
     GetWindowRect(hWnd, &rcWindow);
-    if (!m_pSize)
-        m_pSize = new ControlGeometry();
-    m_pSize->aiValue[ControlGeometry::WIDTH] = rcWindow.right - rcWindow.left;
-    m_pSize->aiValue[ControlGeometry::HEIGHT] = rcWindow.bottom - rcWindow.top;
+    if (!m_Size)
+        m_Size.emplace();
+    m_Size->aiValue[ControlGeometry::WIDTH] = rcWindow.right - rcWindow.left;
+    m_Size->aiValue[ControlGeometry::HEIGHT] = rcWindow.bottom - rcWindow.top;
     if (HasStyle("CONTINUOUS"))
         SendMessageA(hWnd, ACM_PLAY, static_cast<WPARAM>(-1), MAKELPARAM(0, 0xFFFF));
     else if (HasStyle("PLAY"))

@@ -3,7 +3,7 @@
 
 #include "controls/BaseControl.h"
 
-class CQuelmWizard;
+class IControlHost;
 
 class CNAnimation : public BaseControl
 {
@@ -22,5 +22,5 @@ public:
     // goes without one), opens the clip, takes the clip's size as the
     // control's width and height, and plays it once (PLAY) or endlessly
     // (CONTINUOUS). A clip that does not open leaves the window empty.
-    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine);
+    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine);
 };

@@ -4,10 +4,10 @@
 #include "base/ResultCodes.h"
 #include "controls/CNBitmap.h"
 #include "controls/DialogInfo.h"
+#include "controls/IControlHost.h"
 #include "controls/ReplacedProc.h"
 #include "controls/ScriptLine.h"
 #include "controls/StyleWord.h"
-#include "wizard/CQuelmWizard.h"
 
 #include <string.h>
 
@@ -195,7 +195,7 @@ const UINT LAST_KEPT_ID = 200;
 const char *const ENTER_PRESSED_PROP = "QuelmEnterPressed";
 }
 
-int CNButton::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine)
+int CNButton::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNButton::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");

@@ -5,7 +5,7 @@
 #include "controls/BaseControl.h"
 
 class CNBitmap;
-class CQuelmWizard;
+class IControlHost;
 
 // The colour value that stands for "no colour" in the colour members.
 const COLORREF NO_COLOR = static_cast<COLORREF>(-1);
@@ -39,7 +39,7 @@ public:
     // next counter value; the bitmap is prepared for the button's device
     // context; a DEFAULT button hands the release of the Enter key to the
     // engine's default-button handler first.
-    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine);
+    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine);
     // Paints an owner-drawn button from the draw-item record its parent
     // received: frame, face colour or gradient, bitmap, focus rectangle and
     // caption, each in its pushed, focused or disabled look.
@@ -50,7 +50,7 @@ public:
     COLORREF m_crTransparent;     // the bitmap's transparent colour, NO_COLOR for none
     COLORREF m_crGradientTop;     // GRADIENT colours, NO_COLOR for none
     COLORREF m_crGradientBottom;
-    CQuelmWizard *m_pEngine;      // the engine of the dialog the window was created for
+    IControlHost *m_pEngine;      // the engine of the dialog the window was created for
 
 private:
     // After the tooltip: an "ID_" word gives the button its fixed id.

@@ -2,15 +2,14 @@
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "base/WinVersion.h"
 #include "controls/StyleWord.h"
-#include "wizard/CQuelmWizard.h"
 
 #include <stdlib.h>
 
 CNCheckBox::CNCheckBox() : m_pVarInfo(NULL)
 {
     m_iKind = KIND_CHECKBOX;
-    m_aSiblings.SetOwnsElements(false);
 }
 
 int CNCheckBox::iReadScript(char *szClassLines)
@@ -55,7 +54,7 @@ BaseControl *CNCheckBox::Clone()
     return pCopy;
 }
 
-int CNCheckBox::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *)
+int CNCheckBox::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -86,7 +85,7 @@ HBRUSH CNCheckBox::iSetColor(HDC hControlDC, HWND hControl)
         return m_hBackgroundBrush;
     // Windows XP draws themed boxes on their own background; a hollow brush
     // would leave them unpainted.
-    static const int s_iWinVer = CQuelmWizard::iGetWinVer();
+    static const int s_iWinVer = iGetWinVer();
     if (s_iWinVer == WINXP)
         return NULL;
     return static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));

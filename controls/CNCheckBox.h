@@ -2,11 +2,11 @@
 // variable of its name.
 #pragma once
 
-#include "base/CNArray.h"
+#include "base/CNRefArray.h"
 #include "controls/BaseControl.h"
-#include "wizard/VarInfo.h"
+#include "controls/VarInfo.h"
 
-class CQuelmWizard;
+class IControlHost;
 
 class CNCheckBox : public BaseControl
 {
@@ -22,7 +22,7 @@ public:
 
     // Creates the window: the next id, the font of the style text, checked
     // when the bound variable's value read as an integer is not 0.
-    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine);
+    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine);
     // Answers the dialog's colour request for the box: sets the text colour
     // and the background mode and returns the background brush; NULL keeps
     // the system's (themed) background.
@@ -33,5 +33,5 @@ public:
     void Save();
 
     VarInfo *m_pVarInfo;                 // the bound variable record, owned by the engine
-    CNArray<CNCheckBox> m_aSiblings;     // the other members of its radio group, not owned
+    CNRefArray<CNCheckBox> m_aSiblings;  // the other members of its radio group
 };

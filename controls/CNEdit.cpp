@@ -3,8 +3,8 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/CNFont.h"
+#include "controls/IControlHost.h"
 #include "controls/StyleWord.h"
-#include "wizard/CQuelmWizard.h"
 
 namespace
 {
@@ -70,7 +70,7 @@ BaseControl *CNEdit::Clone()
     return pCopy;
 }
 
-int CNEdit::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine)
+int CNEdit::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNEdit::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");

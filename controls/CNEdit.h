@@ -2,9 +2,9 @@
 #pragma once
 
 #include "controls/BaseControl.h"
-#include "wizard/VarInfo.h"
+#include "controls/VarInfo.h"
 
-class CQuelmWizard;
+class IControlHost;
 
 class CNEdit : public BaseControl
 {
@@ -20,12 +20,12 @@ public:
 
     // Creates the window: the next id, the caption as its text, the normal
     // font; a bound variable with a value replaces the text.
-    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine);
+    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine);
 
     // Writes the window text, up to 12288 characters, into the variable.
     // Without a live window the variable keeps its value.
     void Save();
 
     VarInfo *m_pVarInfo;       // the bound variable record, owned by the engine
-    CQuelmWizard *m_pEngine;
+    IControlHost *m_pEngine;
 };

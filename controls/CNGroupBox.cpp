@@ -3,8 +3,8 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/DialogInfo.h"
+#include "controls/IControlHost.h"
 #include "controls/ReplacedProc.h"
-#include "wizard/CQuelmWizard.h"
 
 CNGroupBox::CNGroupBox() : m_pInnerPanel(NULL)
 {
@@ -50,7 +50,7 @@ BaseControl *CNGroupBox::Clone()
     return NewCopy<CNGroupBox>();
 }
 
-int CNGroupBox::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine)
+int CNGroupBox::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -60,7 +60,7 @@ int CNGroupBox::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFo
     CNGroupBox *pEntry = NULL;
     if (DialogInfo::bIsGlobal(this, pEngine))
     {
-        CNArray<CNGroupBox> &arGlobal = pEngine->m_pGlobalDialog->m_arGroupBoxes;
+        CNRefArray<CNGroupBox> &arGlobal = pEngine->GetGlobalDialog()->m_arGlobalGroupBoxes;
         for (int i = 0; i < arGlobal.GetSize() && !pEntry; ++i)
             if (arGlobal[i]->m_csName == m_csName.Ptr())
                 pEntry = arGlobal[i];

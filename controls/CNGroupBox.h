@@ -3,7 +3,7 @@
 
 #include "controls/BaseControl.h"
 
-class CQuelmWizard;
+class IControlHost;
 class DialogInfo;
 
 class CNGroupBox : public BaseControl
@@ -30,7 +30,7 @@ public:
     // children of m_pInnerPanel->m_hWnd (their geometry relative to the group
     // box) with the same id counter, then its frames, and sends the group box
     // WM_SIZE.
-    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine);
+    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine);
     // Answers the dialog's colour request: the text colour, a transparent
     // background and the background brush (NULL when none is set).
     HBRUSH iSetColor(HDC hControlDC, HWND hControl);

@@ -78,7 +78,7 @@ namespace
 const ULONG_PTR LAST_SYSTEM_COLOR_BRUSH = 31;
 }
 
-int CNImage::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, CQuelmWizard *)
+int CNImage::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, IControlHost *)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNImage::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
@@ -105,10 +105,10 @@ int CNImage::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, CQue
     m_uId = static_cast<UINT>(iNewIDNum++);
     if (!HasStyle("STRETCH") && m_pBitmap->Handle())
     {
-        if (!m_pSize)
-            m_pSize = new ControlGeometry();
-        m_pSize->aiValue[ControlGeometry::WIDTH] = m_pBitmap->Width();
-        m_pSize->aiValue[ControlGeometry::HEIGHT] = m_pBitmap->Height();
+        if (!m_Size)
+            m_Size.emplace();
+        m_Size->aiValue[ControlGeometry::WIDTH] = m_pBitmap->Width();
+        m_Size->aiValue[ControlGeometry::HEIGHT] = m_pBitmap->Height();
     }
     TakeParentBackground(hParent);
     if (!CreateControlWindow(BITMAP_CLASS_NAME, m_csCaption.Ptr(), hParent, m_uId))

@@ -4,7 +4,7 @@
 #include "controls/BaseControl.h"
 
 class CNBitmap;
-class CQuelmWizard;
+class IControlHost;
 
 // The command notifications an image window posts to its parent.
 enum
@@ -42,7 +42,7 @@ public:
     // Loads the bitmap (resource or file). A CUSTOM image gets no window and
     // no id; any other gets a "BitmapClass" window with the next id, the
     // bitmap's size unless STRETCH, and the parent class's background.
-    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine);
+    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine);
     // Draws a visible CUSTOM image at its x and y; called by the dialog's
     // painting. Windowed images paint themselves.
     void Paint(HDC hDC);

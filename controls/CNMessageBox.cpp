@@ -5,8 +5,8 @@
 #include "base/ResultCodes.h"
 #include "controls/CNBoxAutomation.h"
 #include "controls/DialogInfo.h"
+#include "controls/IControlHost.h"
 #include "controls/ScriptLine.h"
-#include "wizard/CQuelmWizard.h"
 
 #include <string.h>
 
@@ -83,7 +83,7 @@ CNMessageBox::CNMessageBox() : m_pEngine(NULL)
     m_iKind = KIND_MESSAGEBOX;
 }
 
-CNMessageBox::CNMessageBox(CQuelmWizard *pEngine) : m_pEngine(pEngine)
+CNMessageBox::CNMessageBox(IControlHost *pEngine) : m_pEngine(pEngine)
 {
     m_iKind = KIND_MESSAGEBOX;
 }

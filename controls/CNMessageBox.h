@@ -6,7 +6,7 @@
 
 #include "controls/BaseControl.h"
 
-class CQuelmWizard;
+class IControlHost;
 
 class CNMessageBox : public BaseControl
 {
@@ -16,7 +16,7 @@ public:
 
     CNMessageBox();
     // An unnamed box whose texts take variable values from the engine.
-    explicit CNMessageBox(CQuelmWizard *pEngine);
+    explicit CNMessageBox(IControlHost *pEngine);
 
     // Shows the declared box: its text and caption (Create).
     int ShowBox(HWND hParent, UINT uType);
@@ -39,7 +39,7 @@ public:
     BaseControl *Clone() override;
 
     CNString m_csText;         // the text lines joined with line breaks
-    CQuelmWizard *m_pEngine;   // gives the variable values shown in the text
+    IControlHost *m_pEngine;   // gives the variable values shown in the text
 
 private:
     // When the text holds a "<%" with a "%>" after it and the variable named

@@ -3,7 +3,7 @@
 
 #include "controls/BaseControl.h"
 
-class CQuelmWizard;
+class IControlHost;
 
 class CNProgressBar : public BaseControl
 {
@@ -19,5 +19,5 @@ public:
 
     // Creates the progress bar's window with the next id; its range is the
     // class's default.
-    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine);
+    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine);
 };

@@ -3,9 +3,9 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/CNFont.h"
+#include "controls/IControlHost.h"
 #include "controls/ReplacedProc.h"
 #include "controls/StyleWord.h"
-#include "wizard/CQuelmWizard.h"
 
 #include <string.h>
 
@@ -78,7 +78,7 @@ HWND TopLevelWindow(HWND hWnd)
 }
 }
 
-int CNStatic::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine)
+int CNStatic::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNStatic::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");

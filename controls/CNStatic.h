@@ -3,7 +3,7 @@
 
 #include "controls/BaseControl.h"
 
-class CQuelmWizard;
+class IControlHost;
 
 class CNStatic : public BaseControl
 {
@@ -21,7 +21,7 @@ public:
     // references replaced by the engine (the caption member keeps them), the
     // font of the style text, and for a LINK without a font word the hover
     // behaviour. Visible unless HIDE.
-    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, CQuelmWizard *pEngine);
+    int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine);
     // Answers the dialog's colour request for the text: sets the text colour
     // and the background mode of the device context and returns the brush
     // to paint the background with (NULL: the system's colours).

@@ -21,8 +21,8 @@
 namespace
 {
 // The first control of the list that the test accepts, or NULL.
-template <class T, class Test>
-BaseControl *FindIn(const CNArray<T> &arList, Test bMatches)
+template <class List, class Test>
+BaseControl *FindIn(const List &arList, Test bMatches)
 {
     for (int i = 0; i < arList.GetSize(); ++i)
         if (bMatches(arList[i]))
@@ -30,9 +30,30 @@ BaseControl *FindIn(const CNArray<T> &arList, Test bMatches)
     return NULL;
 }
 
+// Each group box of the list followed by its inner panel, then the frames of
+// the other list with everything inside them.
+template <class GroupBoxes, class Frames, class Test, class Inner>
+BaseControl *FindInPanels(const GroupBoxes &arGroupBoxes, const Frames &arFrames, Test bMatches, Inner findInPanel)
+{
+    BaseControl *pFound = NULL;
+    for (int i = 0; i < arGroupBoxes.GetSize(); ++i)
+    {
+        CNGroupBox *pGroupBox = arGroupBoxes[i];
+        if (bMatches(pGroupBox))
+            return pGroupBox;
+        if (pGroupBox->m_pInnerPanel && (pFound = findInPanel(pGroupBox->m_pInnerPanel)))
+            return pFound;
+    }
+    for (int i = 0; i < arFrames.GetSize(); ++i)
+        if ((pFound = findInPanel(arFrames[i])))
+            return pFound;
+    return NULL;
+}
+
 // The search order shared by the lookups by name, id and window: the
 // panel's own control lists, then each group box followed by its inner
-// panel, then the frames with everything inside them.
+// panel, then the frames with everything inside them; last the global group
+// boxes and frames the panel lists, in the same way.
 template <class Test, class Inner>
 BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
 {
@@ -44,30 +65,16 @@ BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
         (pFound = FindIn(dialog.m_arImages, bMatches)) || (pFound = FindIn(dialog.m_arProgressBars, bMatches)) ||
         (pFound = FindIn(dialog.m_arMessageBoxes, bMatches)) || (pFound = FindIn(dialog.m_arAnimations, bMatches)))
         return pFound;
-    for (int i = 0; i < dialog.m_arGroupBoxes.GetSize(); ++i)
-    {
-        CNGroupBox *pGroupBox = dialog.m_arGroupBoxes[i];
-        if (bMatches(pGroupBox))
-            return pGroupBox;
-        if (pGroupBox->m_pInnerPanel && (pFound = findInPanel(pGroupBox->m_pInnerPanel)))
-            return pFound;
-    }
-    for (int i = 0; i < dialog.m_arFrames.GetSize(); ++i)
-        if ((pFound = findInPanel(dialog.m_arFrames[i])))
-            return pFound;
-    return NULL;
+    if ((pFound = FindInPanels(dialog.m_arGroupBoxes, dialog.m_arFrames, bMatches, findInPanel)))
+        return pFound;
+    return FindInPanels(dialog.m_arGlobalGroupBoxes, dialog.m_arGlobalFrames, bMatches, findInPanel);
 }
 }
 
-CNArray<CNCheckBox> &CurrentRadioGroup()
+CNRefArray<CNCheckBox> &CurrentRadioGroup()
 {
     // Never destroyed, so that dialogs destroyed at exit can still leave it.
-    static CNArray<CNCheckBox> *pGroup = NULL;
-    if (!pGroup)
-    {
-        pGroup = new CNArray<CNCheckBox>;
-        pGroup->SetOwnsElements(false);
-    }
+    static CNRefArray<CNCheckBox> *pGroup = new CNRefArray<CNCheckBox>;
     return *pGroup;
 }
 
@@ -77,14 +84,13 @@ DialogInfo::DialogInfo()
       m_iCaptionDifference(0), m_bFocus(0), m_phWindows(NULL), m_iWindowCount(0)
 {
     m_iKind = KIND_PANEL;
-    m_arTestable.SetOwnsElements(false);
 }
 
 // A check box of this panel that is still waiting in an open radio group
 // leaves it, so that a later END_GROUP never meets a destroyed control.
 DialogInfo::~DialogInfo()
 {
-    CNArray<CNCheckBox> &arGroup = CurrentRadioGroup();
+    CNRefArray<CNCheckBox> &arGroup = CurrentRadioGroup();
     for (int i = 0; i < m_arCheckBoxes.GetSize(); ++i)
         if (arGroup.Find(m_arCheckBoxes[i]) != -1)
             arGroup.Remove(m_arCheckBoxes[i]);

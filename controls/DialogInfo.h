@@ -5,9 +5,10 @@
 #pragma once
 
 #include "base/CNArray.h"
+#include "base/CNRefArray.h"
 #include "controls/BaseControl.h"
 
-class CQuelmWizard;
+class IControlHost;
 class CNAnimation;
 class CNButton;
 class CNCheckBox;
@@ -62,14 +63,14 @@ public:
     // terminating zero. The id counter (501 for a new dialog) and the
     // radio-group flag are shared with nested panels. A TABLE_START line
     // leaves the table text in m_csTableText for the table layout.
-    int iReadBody(char *szBody, CQuelmWizard *pEngine, int &iNewIDNum, int &bGroupCheck);
+    int iReadBody(char *szBody, IControlHost *pEngine, int &iNewIDNum, int &bGroupCheck);
 
     // Classifies one body line (ptrFind: cut at its end, leading blanks
     // skipped) by the keyword table and runs its reader into Dialog.
     // *szDialog is the start of the next line; readers of multi-line
     // controls move it past the lines they consume.
     static int iAddControls(char **szDialog, char *ptrFind, int *iNewIDNum, int *bGroupCheck,
-                            DialogInfo *Dialog, CQuelmWizard *pEngine);
+                            DialogInfo *Dialog, IControlHost *pEngine);
 
     // --- the add operations, one per keyword --------------------------------
     // Each creates the control, runs its reader on the line, and appends the
@@ -79,17 +80,17 @@ public:
     int AddButton(char *szLine);
     int AddStatic(char *szLine);
     int AddProgress(char *szLine);
-    int AddChecBox(char *szLine, CQuelmWizard *pEngine);
-    int AddEdit(char *szLine, CQuelmWizard *pEngine);
+    int AddChecBox(char *szLine, IControlHost *pEngine);
+    int AddEdit(char *szLine, IControlHost *pEngine);
     int AddBitmap(char *szLine);
     int AddAnimation(char *szLine);
-    int AddMsgbox(char *szLine, char **pszNextLine, CQuelmWizard *pEngine);
+    int AddMsgbox(char *szLine, char **pszNextLine, IControlHost *pEngine);
     // GROUP_BOX and FRAME read their inner lines into their panel with the
     // dialog's id counter and radio-group flag.
     int AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
-                    CQuelmWizard *pEngine);
+                    IControlHost *pEngine);
     int AddFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
-                 CQuelmWizard *pEngine);
+                 IControlHost *pEngine);
     // START_BEFORE_DRAWING and START_AFTER_DRAWING: the block from the line
     // after START_ACTION to the end of the FINISH_ACTION line replaces an
     // earlier block of its kind.
@@ -105,16 +106,17 @@ public:
     // pFont (the dialog's fonts) gives it the normal font. A global frame
     // takes over the window of its global entry. A window that cannot be
     // created is logged; the result is EVERYTHING_IS_OK all the same.
-    int iCreate(const char *szClassName, HWND hParent, CQuelmWizard *pEngine, CNFont *pFont = NULL);
+    int iCreate(const char *szClassName, HWND hParent, IControlHost *pEngine, CNFont *pFont = NULL);
 
     // Whether a control is global: its name holds the engine's global
     // marker, whatever the case, and the engine keeps a dialog of global
     // controls.
-    static bool bIsGlobal(const BaseControl *pControl, const CQuelmWizard *pEngine);
+    static bool bIsGlobal(const BaseControl *pControl, const IControlHost *pEngine);
 
     // --- lookups --------------------------------------------------------------
     // The panel itself, then its controls, its group boxes' inner panels and
-    // its frames; the first match wins. Names are compared exactly.
+    // its frames, then the global group boxes and frames it lists; the first
+    // match wins. Names are compared exactly.
     BaseControl *GetBaseControl(const char *szControlName);
     BaseControl *GetBaseControl(UINT uId);
     BaseControl *GetBaseControl(HWND hControl);
@@ -163,8 +165,7 @@ public:
     int m_bGroupCheck;            // set by a GROUP statement
 
     // The control lists, in declaration order within each kind; each owns
-    // its controls, except in the engine's own dialog of global controls,
-    // whose lists only refer to controls that their dialogs own.
+    // its controls.
     CNArray<CNStatic> m_arStatics;
     CNArray<CNProgressBar> m_arProgressBars;
     CNArray<CNButton> m_arButtons;
@@ -175,9 +176,12 @@ public:
     CNArray<CNAnimation> m_arAnimations;
     CNArray<CNMessageBox> m_arMessageBoxes;
     CNArray<DialogInfo> m_arFrames;
-    // The controls the random GUI tester may exercise, in declaration order;
-    // not owned.
-    CNArray<BaseControl> m_arTestable;
+    // The controls the random GUI tester may exercise, in declaration order.
+    CNRefArray<BaseControl> m_arTestable;
+    // The global group boxes and frames, in reading order, which only the
+    // engine's own dialog of global controls lists; their dialogs own them.
+    CNRefArray<CNGroupBox> m_arGlobalGroupBoxes;
+    CNRefArray<DialogInfo> m_arGlobalFrames;
 
     CNString m_csFlags;           // the header's flag text (top-level dialogs)
     int m_bCaptionAdjusted;       // the height was corrected for the caption height
@@ -191,13 +195,13 @@ private:
     // at the start of the next line. False, with nothing read, when panels
     // are nested MAX_PANEL_DEPTH deep already.
     static bool bReadLines(char *&szNext, char *szEnd, const char *szStopWord,
-                           const char *szStopAfter, DialogInfo *pPanel, CQuelmWizard *pEngine,
+                           const char *szStopAfter, DialogInfo *pPanel, IControlHost *pEngine,
                            int *piNewIDNum, int *pbGroupCheck);
     // The frame's own new window, for iCreate.
-    void CreateFrameWindow(const char *szClass, HWND hParent, CQuelmWizard *pEngine, CNFont *pFont);
+    void CreateFrameWindow(const char *szClass, HWND hParent, IControlHost *pEngine, CNFont *pFont);
     // Reads the FRAME line and the frame's lines into this new frame.
     int iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
-                   CQuelmWizard *pEngine);
+                   IControlHost *pEngine);
     // The part of START_BEFORE_DRAWING and START_AFTER_DRAWING they share.
     static int iReadDrawingBlock(char **pszNextLine, CNString &csBlock,
                                  const char *szMissingStart, const char *szMissingFinish);

@@ -16,10 +16,10 @@
 #include "controls/CNMessageBox.h"
 #include "controls/CNProgressBar.h"
 #include "controls/CNStatic.h"
+#include "controls/IControlHost.h"
 #include "controls/ScriptLine.h"
+#include "controls/VarInfo.h"
 #include "controls/WindowKind.h"
-#include "wizard/CQuelmWizard.h"
-#include "wizard/VarInfo.h"
 
 #include <string.h>
 
@@ -28,7 +28,7 @@ namespace
 // A value control is bound to the variable of its name: a new record of
 // that name goes to the engine, which adopts it, or discards it and hands
 // back the record of that name it holds already.
-VarInfo *BindVariable(const BaseControl *pControl, CQuelmWizard *pEngine)
+VarInfo *BindVariable(const BaseControl *pControl, IControlHost *pEngine)
 {
     VarInfo *pVarInfo = new VarInfo;
     pVarInfo->csName = "";
@@ -60,11 +60,11 @@ int iAddReadControl(char *szLine, CNArray<T> &arList)
 }
 }
 
-bool DialogInfo::bIsGlobal(const BaseControl *pControl, const CQuelmWizard *pEngine)
+bool DialogInfo::bIsGlobal(const BaseControl *pControl, const IControlHost *pEngine)
 {
-    if (!pEngine || !pEngine->m_pGlobalDialog || !pControl->m_csName.Ptr())
+    if (!pEngine || !pEngine->GetGlobalDialog() || !pControl->m_csName.Ptr())
         return false;
-    const char *szMarker = pEngine->m_csGlobalMarker.Ptr();
+    const char *szMarker = pEngine->GetGlobalMarker();
     return szMarker && *szMarker && pControl->m_csName.IHas(szMarker);
 }
 
@@ -96,7 +96,7 @@ int DialogInfo::AddProgress(char *szLine)
     return iAddReadControl(szLine, m_arProgressBars);
 }
 
-int DialogInfo::AddChecBox(char *szLine, CQuelmWizard *pEngine)
+int DialogInfo::AddChecBox(char *szLine, IControlHost *pEngine)
 {
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -109,7 +109,7 @@ int DialogInfo::AddChecBox(char *szLine, CQuelmWizard *pEngine)
     });
 }
 
-int DialogInfo::AddEdit(char *szLine, CQuelmWizard *pEngine)
+int DialogInfo::AddEdit(char *szLine, IControlHost *pEngine)
 {
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -140,7 +140,7 @@ int DialogInfo::AddAnimation(char *szLine)
     return iAddReadControl(szLine, m_arAnimations);
 }
 
-int DialogInfo::AddMsgbox(char *szLine, char **pszNextLine, CQuelmWizard *pEngine)
+int DialogInfo::AddMsgbox(char *szLine, char **pszNextLine, IControlHost *pEngine)
 {
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -160,7 +160,7 @@ int DialogInfo::AddMsgbox(char *szLine, char **pszNextLine, CQuelmWizard *pEngin
 // is not supported, so the box keeps an empty panel and the lines that
 // follow belong to the enclosing panel.
 int DialogInfo::AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
-                            CQuelmWizard *pEngine)
+                            IControlHost *pEngine)
 {
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -176,17 +176,16 @@ int DialogInfo::AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, i
     pGroupBox->m_pInnerPanel = new DialogInfo();
     DialogInfo *pPanel = pGroupBox->m_pInnerPanel;
     // The panel's geometry is the group box's, scaled already.
-    if (pGroupBox->m_pSize)
+    if (pGroupBox->m_Size)
     {
-        pPanel->m_pSize = new ControlGeometry(*pGroupBox->m_pSize);
+        pPanel->m_Size = pGroupBox->m_Size;
         pPanel->m_iScaled = pGroupBox->m_iScaled;
     }
     pGroupBox->m_uId = static_cast<UINT>((*piNewIDNum)++);
     m_arGroupBoxes.Add(pGroupBox);
     if (bIsGlobal(pGroupBox, pEngine))
     {
-        pEngine->m_pGlobalDialog->m_arGroupBoxes.SetOwnsElements(false);
-        pEngine->m_pGlobalDialog->m_arGroupBoxes.Add(pGroupBox);
+        pEngine->GetGlobalDialog()->m_arGlobalGroupBoxes.Add(pGroupBox);
     }
 
     char *szRest = *pszNextLine;
@@ -204,7 +203,7 @@ int DialogInfo::AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, i
 
 // A frame without END_FRAME stays in the list with no controls.
 int DialogInfo::AddFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
-                         CQuelmWizard *pEngine)
+                         IControlHost *pEngine)
 {
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -223,7 +222,7 @@ int DialogInfo::AddFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int 
 }
 
 int DialogInfo::iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
-                           CQuelmWizard *pEngine)
+                           IControlHost *pEngine)
 {
     m_bFocus = strstr(szLine, "FOCUS") ? 1 : 0;
     // A word after the keyword is the window kind; the name follows it.
@@ -250,8 +249,7 @@ int DialogInfo::iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, in
     iProcessStyle(szSave);
     if (bIsGlobal(this, pEngine))
     {
-        pEngine->m_pGlobalDialog->m_arFrames.SetOwnsElements(false);
-        pEngine->m_pGlobalDialog->m_arFrames.Add(this);
+        pEngine->GetGlobalDialog()->m_arGlobalFrames.Add(this);
     }
 
     // The font line: the face in double quotes, the size and the weight.

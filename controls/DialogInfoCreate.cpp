@@ -5,8 +5,8 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/CNFont.h"
+#include "controls/IControlHost.h"
 #include "controls/WindowKind.h"
-#include "wizard/CQuelmWizard.h"
 
 #include <stdio.h>
 
@@ -16,14 +16,14 @@ namespace
 const char *const FRAME_CLASS_NAME = "FrameWizardClass";
 }
 
-int DialogInfo::iCreate(const char *szClassName, HWND hParent, CQuelmWizard *pEngine, CNFont *pFont)
+int DialogInfo::iCreate(const char *szClassName, HWND hParent, IControlHost *pEngine, CNFont *pFont)
 {
     const char *szClass = szClassName && *szClassName ? szClassName : FRAME_CLASS_NAME;
     m_hParent = hParent;
     DialogInfo *pEntry = NULL;
     if (bIsGlobal(this, pEngine))
     {
-        CNArray<DialogInfo> &arGlobal = pEngine->m_pGlobalDialog->m_arFrames;
+        CNRefArray<DialogInfo> &arGlobal = pEngine->GetGlobalDialog()->m_arGlobalFrames;
         for (int i = 0; i < arGlobal.GetSize() && !pEntry; ++i)
             if (arGlobal[i]->m_csName == m_csName.Ptr())
                 pEntry = arGlobal[i];
@@ -40,7 +40,7 @@ int DialogInfo::iCreate(const char *szClassName, HWND hParent, CQuelmWizard *pEn
     return EVERYTHING_IS_OK;
 }
 
-void DialogInfo::CreateFrameWindow(const char *szClass, HWND hParent, CQuelmWizard *pEngine, CNFont *pFont)
+void DialogInfo::CreateFrameWindow(const char *szClass, HWND hParent, IControlHost *pEngine, CNFont *pFont)
 {
     const WindowKind &kind = FindWindowKind(g_FrameWindowKinds, m_csWindowKind);
     m_dwStyle = kind.dwStyle;

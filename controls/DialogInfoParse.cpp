@@ -132,7 +132,7 @@ bool bSameName(const CNString &csA, const CNString &csB)
 int ReadGroupEnd(const BodyLine &line, const BodyKeyword &)
 {
     *line.pbGroupCheck = 0;
-    CNArray<CNCheckBox> &arGroup = CurrentRadioGroup();
+    CNRefArray<CNCheckBox> &arGroup = CurrentRadioGroup();
     for (int i = 0; i < arGroup.GetSize(); ++i)
     {
         CNCheckBox *pMember = arGroup[i];
@@ -274,7 +274,7 @@ const BodyKeyword *FindBodyKeyword(const char *szLine)
     return NULL;
 }
 
-int DialogInfo::iReadBody(char *szBody, CQuelmWizard *pEngine, int &iNewIDNum, int &bGroupCheck)
+int DialogInfo::iReadBody(char *szBody, IControlHost *pEngine, int &iNewIDNum, int &bGroupCheck)
 {
     if (!szBody)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -285,7 +285,7 @@ int DialogInfo::iReadBody(char *szBody, CQuelmWizard *pEngine, int &iNewIDNum, i
 }
 
 bool DialogInfo::bReadLines(char *&szNext, char *szEnd, const char *szStopWord,
-                            const char *szStopAfter, DialogInfo *pPanel, CQuelmWizard *pEngine,
+                            const char *szStopAfter, DialogInfo *pPanel, IControlHost *pEngine,
                             int *piNewIDNum, int *pbGroupCheck)
 {
     static int s_iDepth = 0;
@@ -318,7 +318,7 @@ bool DialogInfo::bReadLines(char *&szNext, char *szEnd, const char *szStopWord,
 }
 
 int DialogInfo::iAddControls(char **szDialog, char *ptrFind, int *iNewIDNum, int *bGroupCheck,
-                             DialogInfo *Dialog, CQuelmWizard *pEngine)
+                             DialogInfo *Dialog, IControlHost *pEngine)
 {
     if (!szDialog || !*szDialog)
         return LogReturn(PRECONDITIONS_NOT_VALID,

@@ -2,10 +2,10 @@
 // between dialogs.
 #pragma once
 
-#include "base/CNArray.h"
+#include "base/CNRefArray.h"
 
 class CNCheckBox;
-class CQuelmWizard;
+class IControlHost;
 class DialogInfo;
 struct BodyKeyword;
 
@@ -17,7 +17,7 @@ struct BodyLine
     int *piNewIDNum;       // the parse-time id counter
     int *pbGroupCheck;     // the radio-group flag
     DialogInfo *pDialog;   // the panel being filled
-    CQuelmWizard *pEngine;
+    IControlHost *pEngine;
 };
 
 typedef int (*PFN_BODY_READER)(const BodyLine &line, const BodyKeyword &keyword);
@@ -39,5 +39,5 @@ struct BodyKeyword
 const BodyKeyword *FindBodyKeyword(const char *szLine);
 
 // The check boxes read since GROUP: one group shared by the whole parse,
-// from dialog to dialog, until END_GROUP empties it. Not owned.
-CNArray<CNCheckBox> &CurrentRadioGroup();
+// from dialog to dialog, until END_GROUP empties it.
+CNRefArray<CNCheckBox> &CurrentRadioGroup();

@@ -3,6 +3,7 @@
 #include "wizard/CQuelmWizard.h"
 
 #include "base/MessageBoxRoute.h"
+#include "base/WinVersion.h"
 #include "controls/CNMessageBox.h"
 #include "controls/DialogInfo.h"
 #include "wizard/FlashingWindow.h"
@@ -11,17 +12,15 @@ int CQuelmWizard::s_iClassCounter = 0;
 int CQuelmWizard::s_iInstanceCounter = 0;
 bool CQuelmWizard::s_bFrameWizardClassRegistered = false;
 
-CNArray<CQuelmWizard> &CQuelmWizard::Wizards()
+CNRefArray<CQuelmWizard> &CQuelmWizard::Wizards()
 {
-    static CNArray<CQuelmWizard> s_arWizards;
-    s_arWizards.SetOwnsElements(false);
+    static CNRefArray<CQuelmWizard> s_arWizards;
     return s_arWizards;
 }
 
-CNArray<HWND__> &CQuelmWizard::Frames()
+CNRefArray<HWND__> &CQuelmWizard::Frames()
 {
-    static CNArray<HWND__> s_arFrames;
-    s_arFrames.SetOwnsElements(false);
+    static CNRefArray<HWND__> s_arFrames;
     return s_arFrames;
 }
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "base/CNArray.h"
+#include "base/CNRefArray.h"
 #include "base/CNString.h"
 #include "controls/CNFont.h"
-#include "wizard/VarInfo.h"
+#include "controls/IControlHost.h"
+#include "controls/VarInfo.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -24,35 +26,6 @@ enum
     ID_EXIT = 104,         // leave the wizard
     ID_SHOW_DIALOG = 105   // show the target dialog
 };
-
-// Windows version codes of iGetWinVer: 1 to 99 the Windows 95 family, 101 to
-// 199 the NT family, 201 Windows CE.
-enum
-{
-    WUNKNOWN = 0,
-    WIN95 = 1, WIN95_OSR2 = 2, WIN95_OSR25 = 3,
-    WIN98 = 4, WIN98_SE = 5, WIN98_LATER = 6,
-    WINME = 7,
-    WINNT351 = 101, WINNT4 = 102, WIN2000 = 103, WINXP = 104, WIN2003 = 105,
-    WINCE = 201
-};
-
-// The system's version record, as far as the version code depends on it.
-struct WinVersionInfo
-{
-    bool bQueried;              // false when the version query failed
-    unsigned long dwPlatformId;  // 1 the 9x family, 2 the NT family, 3 CE
-    unsigned long dwMajor;
-    unsigned long dwMinor;
-    unsigned long dwBuild;
-};
-
-// The operating system's name (the value of the variable win_ver) and code
-// for a version record.
-const char *GetWinVerName(const WinVersionInfo &info);
-int iGetWinVerCode(const WinVersionInfo &info);
-// The running system's version record.
-WinVersionInfo ReadWinVersionInfo();
 
 // Size of the buffers that receive a variable's value (iGetVariable): values
 // are fetched and substituted with at most VARIABLE_BUFFER_SIZE - 1 characters.
@@ -128,7 +101,8 @@ enum
 // The window class of FRAME panels, registered once per process.
 extern const char *const FRAME_WIZARD_CLASS;
 
-class CQuelmWizard
+// The engine is the host of its dialogs' controls (IControlHost).
+class CQuelmWizard : public IControlHost
 {
 public:
     // --- the virtual slots, in slot order --------------------------------------
@@ -234,7 +208,7 @@ public:
     // 54: runs a button as the default button: the given button window, or
     // without one the dialog's first DEFAULT button. Windows that are not
     // buttons are ignored.
-    virtual int iOnDefaultButton(HWND hButton);
+    int iOnDefaultButton(HWND hButton) override;
     // 55: the Enter key; runs the dialog's default button.
     virtual int iOnOK(HWND hWnd);
     // 56 to 58: hooks for derived wizards; the engine does nothing.
@@ -299,24 +273,21 @@ public:
 
     // --- variables ---------------------------------------------------------
     int iGetVariable(const char *szVar, int iFlag, char *szValue);
-    int iGetVariableText(const char *szVar, CNString &csValue);
+    int iGetVariableText(const char *szVar, CNString &csValue) override;
     int iSetVariable(const char *szVar, const char *szValue);
     // Find-or-add: adopts the record, or destroys it and points pVarInfo at
     // the existing record of that name (bExisting set).
-    int iSetVariable(VarInfo *&pVarInfo, bool &bExisting);
+    int iSetVariable(VarInfo *&pVarInfo, bool &bExisting) override;
     // Replaces every <%name%> reference of an owned text by the variable's
     // value; hands back a new text and releases the old one (both allocated
     // with new[]). A "<%" that starts no complete reference stays as written.
-    int iReplaceVarWithText(char *&szText);
+    int iReplaceVarWithText(char *&szText) override;
     // Writes the values of the dialog's value controls into their variables:
     // the dialog, its frames, and when the dialog is left with Next the inner
     // panels of its group boxes too.
     int iSaveVarFromCurrentDlg(DialogInfo *pWizDialogInfo, bool bNext = false);
     // Opens a new, empty group; later variables are appended to it.
     void NewVariableGroup();
-
-    // The Windows version code of the running system.
-    static int iGetWinVer();
 
     // --- the loaded model ---------------------------------------------------
     CNArray<DialogInfo> m_arDialogs;           // position + 1 is the number
@@ -327,6 +298,8 @@ public:
     WizardFont m_WizardFont;
     CNString m_csGlobalMarker;                 // "global_"
     DialogInfo *m_pGlobalDialog;               // global controls and accelerators
+    DialogInfo *GetGlobalDialog() const override { return m_pGlobalDialog; }
+    const char *GetGlobalMarker() const override { return m_csGlobalMarker.Ptr(); }
 
 private:
     VarInfo *FindVariable(const char *szVar);
@@ -497,9 +470,9 @@ private:
     // The wizard whose frame holds the window (as a child, or as its owner).
     static CQuelmWizard *FindWizardOfWindow(HWND hWnd);
     // Every wizard object, in the order of construction, and every frame that
-    // iExecuteWizard created; neither list owns its elements.
-    static CNArray<CQuelmWizard> &Wizards();
-    static CNArray<HWND__> &Frames();
+    // iExecuteWizard created.
+    static CNRefArray<CQuelmWizard> &Wizards();
+    static CNRefArray<HWND__> &Frames();
     static int s_iClassCounter;                // numbers the frame classes
     static int s_iInstanceCounter;
     static bool s_bFrameWizardClassRegistered;

@@ -48,8 +48,7 @@ int CQuelmWizard::iDestroyWizardControlWnds()
         return EVERYTHING_IS_OK;
     // The windows of global group boxes and frames stay, hidden, for the
     // next dialog that shows a control of that name.
-    CNArray<HWND__> arGlobal;
-    arGlobal.SetOwnsElements(false);
+    CNRefArray<HWND__> arGlobal;
     for (int i = 0; i < pDialog->m_arGroupBoxes.GetSize(); ++i)
     {
         CNGroupBox *pBox = pDialog->m_arGroupBoxes[i];
@@ -196,10 +195,10 @@ void CQuelmWizard::PlaceFrame(DialogInfo *pDialog)
         y = pos.y;
         iWidth = pos.iWidth;
         iHeight = pos.iHeight;
-        pDialog->m_pSize->aiValue[ControlGeometry::X] = x;
-        pDialog->m_pSize->aiValue[ControlGeometry::Y] = y;
-        pDialog->m_pSize->aiValue[ControlGeometry::WIDTH] = iWidth;
-        pDialog->m_pSize->aiValue[ControlGeometry::HEIGHT] = iHeight;
+        pDialog->m_Size->aiValue[ControlGeometry::X] = x;
+        pDialog->m_Size->aiValue[ControlGeometry::Y] = y;
+        pDialog->m_Size->aiValue[ControlGeometry::WIDTH] = iWidth;
+        pDialog->m_Size->aiValue[ControlGeometry::HEIGHT] = iHeight;
         ClearChangePosition();
     }
     else if (csFlags.Has("INHERIT_POSITION") && pos.bPositionRemembered && !pos.bMaximized)

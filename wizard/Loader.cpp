@@ -266,8 +266,8 @@ char *CQuelmWizard::ReadDialogHeader(DialogInfo *pDialog, char *szHeader)
 
     char *szSize = szAfter;
     pDialog->iAddSize(szSize);
-    if (!pDialog->m_pSize)
-        pDialog->m_pSize = new ControlGeometry();
+    if (!pDialog->m_Size)
+        pDialog->m_Size.emplace();
 
     // The heights are designed for a caption of 19 pixels (16 for the small
     // caption of POPUP dialogs); the system's caption may be higher or lower.
@@ -276,7 +276,7 @@ char *CQuelmWizard::ReadDialogHeader(DialogInfo *pDialog, char *szHeader)
     int iDifference = GetSystemMetrics(bPopup ? SM_CYSMCAPTION : SM_CYCAPTION) - iDesigned;
     pDialog->m_bCaptionAdjusted = iDifference != 0;
     pDialog->m_iCaptionDifference = iDifference;
-    pDialog->m_pSize->aiValue[ControlGeometry::HEIGHT] += iDifference;
+    pDialog->m_Size->aiValue[ControlGeometry::HEIGHT] += iDifference;
 
     return NextLine(szHeader);
 }

@@ -184,7 +184,7 @@ int CQuelmWizard::iDestroyWizardWindows()
 {
     iDestroyWizardControlWnds();
     // The global controls' windows, which the dialogs only hid.
-    CNArray<CNGroupBox> &arGroupBoxes = m_pGlobalDialog->m_arGroupBoxes;
+    CNRefArray<CNGroupBox> &arGroupBoxes = m_pGlobalDialog->m_arGlobalGroupBoxes;
     for (int i = 0; i < arGroupBoxes.GetSize(); ++i)
     {
         CNGroupBox *pControl = arGroupBoxes[i];
@@ -192,9 +192,9 @@ int CQuelmWizard::iDestroyWizardWindows()
             DestroyWindow(pControl->m_hWnd);
         pControl->m_hWnd = NULL;
     }
-    for (int i = 0; i < m_pGlobalDialog->m_arFrames.GetSize(); ++i)
+    for (int i = 0; i < m_pGlobalDialog->m_arGlobalFrames.GetSize(); ++i)
     {
-        DialogInfo *pFrame = m_pGlobalDialog->m_arFrames[i];
+        DialogInfo *pFrame = m_pGlobalDialog->m_arGlobalFrames[i];
         if (pFrame->m_hWnd && IsWindow(pFrame->m_hWnd))
             DestroyWindow(pFrame->m_hWnd);
         pFrame->m_hWnd = NULL;

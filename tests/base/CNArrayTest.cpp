@@ -1,5 +1,6 @@
 #include "base/CNArray.h"
 #include "base/CNCharArray.h"
+#include "base/CNRefArray.h"
 #include "base/CNStringArray.h"
 #include "tests/support/TempDir.h"
 
@@ -167,6 +168,55 @@ TEST_F(CNArrayTest, RemoveAllAndDestructionDestroyOwnedElements)
         array.Add(&kept);
     }
     EXPECT_EQ(3, Item::s_iDestroyed);
+}
+
+// A referring array holds elements that live elsewhere, here on the stack:
+// nothing it does may destroy them.
+TEST_F(CNArrayTest, RefArrayNeverDestroysItsElements)
+{
+    Item a(1), b(2), c(3);
+    {
+        CNRefArray<Item> array;
+        array.Add(&a);
+        array.Add(&c);
+        array.Insert(&b, 1);
+        ASSERT_EQ(3, array.GetSize());
+        EXPECT_EQ(&b, array[1]);
+        EXPECT_EQ(nullptr, array[3]);
+        EXPECT_EQ(2, array.Find(&c));
+        array.Remove(&b);
+        EXPECT_EQ(-1, array.Find(&b));
+        EXPECT_EQ(&c, array[1]);
+        array.RemoveAll();
+        EXPECT_EQ(0, array.GetSize());
+        array.Add(&a);
+        array.Add(&b);
+    }
+    EXPECT_EQ(0, Item::s_iDestroyed);
+}
+
+TEST_F(CNArrayTest, RefArrayAppendsAnotherInOrderAndRefusesNull)
+{
+    Item a(1), b(2);
+    CNRefArray<Item> first, second;
+    first.Add(&a);
+    second.Add(&b);
+    second.Add(&first);
+    EXPECT_EQ(&b, second[0]);
+    EXPECT_EQ(&a, second[1]);
+    // Appending an array to itself doubles it once.
+    second.Add(&second);
+    EXPECT_EQ(4, second.GetSize());
+    EXPECT_EQ(&a, second[3]);
+    second.Add(static_cast<Item *>(NULL));
+    second.Add(static_cast<const CNRefArray<Item> *>(NULL));
+    EXPECT_EQ(4, second.GetSize());
+    EXPECT_EQ(std::vector<std::string>({
+                  "ERROR: CNArray::Add -> !el -> return",
+                  "ERROR: CNArray::Add -> !pArray -> return",
+              }),
+              Logged());
+    EXPECT_EQ(0, Item::s_iDestroyed);
 }
 
 // The texts of a string array in order.

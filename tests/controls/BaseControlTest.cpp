@@ -37,9 +37,9 @@ protected:
 
     std::vector<int> Geometry() const
     {
-        if (!m_control.m_pSize)
+        if (!m_control.m_Size)
             return {};
-        return std::vector<int>(m_control.m_pSize->aiValue, m_control.m_pSize->aiValue + 4);
+        return std::vector<int>(m_control.m_Size->aiValue, m_control.m_Size->aiValue + 4);
     }
 
     BaseControl m_control;
@@ -83,8 +83,8 @@ TEST_F(BaseControlTest, GeometryIsScaledOnceAboveNinetySixDpi)
         std::string line = c.szLine;
         char *szSave = &line[0];
         EXPECT_EQ(EVERYTHING_IS_OK, control.iAddSize(szSave));
-        ASSERT_NE(nullptr, control.m_pSize) << c.szLine;
-        EXPECT_EQ(c.expected, std::vector<int>(control.m_pSize->aiValue, control.m_pSize->aiValue + 4))
+        ASSERT_TRUE(control.m_Size.has_value()) << c.szLine;
+        EXPECT_EQ(c.expected, std::vector<int>(control.m_Size->aiValue, control.m_Size->aiValue + 4))
             << c.szLine << " at " << c.fScale;
     }
 }
@@ -94,8 +94,8 @@ TEST_F(BaseControlTest, ReadingStopsAtTheFirstTextThatIsNoInteger)
     // The leading minus is skipped with the other non-digits.
     long lCursor = Read(&BaseControl::iAddSize, "IMAGE 'i' -5 7 30 40 4 2 3,CUSTOM");
     EXPECT_EQ((std::vector<int>{5, 7, 30, 40}), Geometry());
-    EXPECT_EQ(4, m_control.m_pSize->aiValue[4]);
-    EXPECT_EQ(0, m_control.m_pSize->aiValue[7]);
+    EXPECT_EQ(4, m_control.m_Size->aiValue[4]);
+    EXPECT_EQ(0, m_control.m_Size->aiValue[7]);
     EXPECT_EQ(',', m_buffer[lCursor]);
 
     // Values not given keep the ones read before.
@@ -107,7 +107,7 @@ TEST_F(BaseControlTest, DigitSearchStopsAtTheEndOfTheLine)
 {
     std::string noDigits = "TEXT_FIELD 'a' " + std::string(10240, 'x') + "\n10 20 30 40";
     EXPECT_EQ(0, Read(&BaseControl::iAddSize, noDigits));
-    EXPECT_EQ(nullptr, m_control.m_pSize);
+    EXPECT_FALSE(m_control.m_Size.has_value());
 
     // A number too long for an int is clamped, not overflowed.
     Read(&BaseControl::iAddSize, "TEXT_FIELD " + std::string(500, '9') + " 1");
@@ -120,13 +120,13 @@ TEST_F(BaseControlTest, SetSizeScalesUnlessTheStyleSaysNoLogPixels)
     ControlGeometry size = {{10, 20, 75, 23, 4, 0, 0, 0}};
     m_control.SetSize(&size);
     EXPECT_EQ((std::vector<int>{12, 25, 93, 28}), Geometry());
-    EXPECT_EQ(5, m_control.m_pSize->aiValue[4]);
+    EXPECT_EQ(5, m_control.m_Size->aiValue[4]);
     EXPECT_EQ(1, m_control.m_iScaled);
 
     BaseControl plain;
     plain.m_csStyle = ",NO_LOGPIXELS";
     plain.SetSize(&size);
-    EXPECT_EQ(10, plain.m_pSize->aiValue[0]);
+    EXPECT_EQ(10, plain.m_Size->aiValue[0]);
     EXPECT_EQ(0, plain.m_iScaled);
 }
 
@@ -509,9 +509,9 @@ TEST_F(BaseControlTest, CloneCopiesEveryMemberButOnlyTheRectangle)
     ASSERT_NE(nullptr, pCopy->m_hBackgroundBrush);
     EXPECT_NE(m_control.m_hBackgroundBrush, pCopy->m_hBackgroundBrush);
     EXPECT_EQ(RGB(1, 2, 3), BrushColor(pCopy->m_hBackgroundBrush));
-    ASSERT_NE(nullptr, pCopy->m_pSize);
+    ASSERT_TRUE(pCopy->m_Size.has_value());
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 0, 0, 0, 0}),
-              std::vector<int>(pCopy->m_pSize->aiValue, pCopy->m_pSize->aiValue + 8));
+              std::vector<int>(pCopy->m_Size->aiValue, pCopy->m_Size->aiValue + 8));
     delete pCopy;
 }
 

@@ -94,8 +94,8 @@ std::ostream &operator<<(std::ostream &os, const Model &m)
 Model ModelOf(const BaseControl &c)
 {
     std::vector<int> geometry;
-    if (c.m_pSize)
-        geometry.assign(c.m_pSize->aiValue, c.m_pSize->aiValue + 4);
+    if (c.m_Size)
+        geometry.assign(c.m_Size->aiValue, c.m_Size->aiValue + 4);
     return {c.m_iKind, Text(c.m_csName), Text(c.m_csCaption), Text(c.m_csToolTip), geometry,
             Text(c.m_csStyle), Text(c.m_csAction), c.m_dwStyle, c.m_dwExStyle, c.m_uId};
 }
@@ -231,7 +231,7 @@ TEST(ControlLineTest, ReadersStopAtTheEndOfTheirLine)
     {
         std::unique_ptr<BaseControl> pControl = ReadControl(std::string(szKeyword) + szNext);
         EXPECT_EQ("b", Text(pControl->m_csName)) << szKeyword;
-        EXPECT_EQ(nullptr, pControl->m_pSize) << szKeyword;
+        EXPECT_FALSE(pControl->m_Size.has_value()) << szKeyword;
         EXPECT_EQ("", Text(pControl->m_csToolTip)) << szKeyword;
         EXPECT_EQ("", Text(pControl->m_csStyle)) << szKeyword;
         EXPECT_EQ("", Text(pControl->m_csAction)) << szKeyword;

@@ -1,12 +1,12 @@
 // A plain parent window for creating control windows in tests, with the
-// dialog's tooltip window, its fonts and a real engine. The parent does what
+// dialog's tooltip window, its fonts and a stand-in for the engine. The parent does what
 // the wizard's frame does for its controls: it answers colour requests with
 // the controls' iSetColor, paints owner-drawn buttons and CUSTOM images, and
 // records the command notifications it receives.
 #pragma once
 
 #include "controls/CNFont.h"
-#include "wizard/CQuelmWizard.h"
+#include "tests/controls/FakeControlHost.h"
 #include "tests/support/Watchdog.h"
 
 #include <windows.h>
@@ -68,6 +68,6 @@ protected:
     HWND m_hParent;
     HWND m_hToolTip;
     CNFont m_font;
-    CQuelmWizard m_engine;
+    FakeControlHost m_engine;
     int m_iNewIDNum;
 };

@@ -1,6 +1,7 @@
 #include "tests/controls/ControlWindowFixture.h"
 
 #include "base/ResultCodes.h"
+#include "base/WinVersion.h"
 #include "controls/CNBitmap.h"
 #include "controls/CNButton.h"
 #include "controls/CNCheckBox.h"
@@ -279,7 +280,7 @@ namespace
 {
 // An engine that records the default-button handler's calls, and may
 // leave the dialog the way ID_NEXT does, destroying the button.
-class DefaultButtonWizard : public CQuelmWizard
+class DefaultButtonWizard : public FakeControlHost
 {
 public:
     int iOnDefaultButton(HWND hButton) override
@@ -568,7 +569,7 @@ TEST_F(ControlWindowTest, CheckBoxStartsCheckedWhenItsVariableReadsAsANonZeroNum
 TEST_F(ControlWindowTest, CheckBoxColours)
 {
     const HBRUSH HOLLOW = static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
-    ASSERT_NE(WINXP, CQuelmWizard::iGetWinVer());
+    ASSERT_NE(WINXP, iGetWinVer());
     TestCanvas canvas(4, 4, WHITE);
     std::unique_ptr<CNCheckBox> pRed = Read<CNCheckBox>("CHECK_BOX 'c' \"a\" 0 0 5 5,TEXT_COLOR(255,0,0)");
     std::unique_ptr<CNCheckBox> pBlue = Read<CNCheckBox>("CHECK_BOX 'c' \"a\" 0 0 5 5,BACKGROUND(0,0,255)");
@@ -584,7 +585,7 @@ TEST_F(ControlWindowTest, CheckBoxColours)
 // Runs in a copy of this program that Wine presents Windows XP to (see below).
 TEST(CheckBoxOnWindowsXp, DISABLED_ThemedBoxKeepsTheSystemsBackground)
 {
-    ASSERT_EQ(WINXP, CQuelmWizard::iGetWinVer());
+    ASSERT_EQ(WINXP, iGetWinVer());
     TestCanvas canvas(4, 4, WHITE);
     std::unique_ptr<CNCheckBox> pPlain(new CNCheckBox());
     std::unique_ptr<CNCheckBox> pBlue(new CNCheckBox());

@@ -1,9 +1,9 @@
-// A dialog body parsed into a fresh dialog with a real engine, the text
+// A dialog body parsed into a fresh dialog with a stand-in engine, the text
 // registered for syntax-error reports as the loader registers a script.
 #pragma once
 
 #include "controls/DialogInfo.h"
-#include "wizard/CQuelmWizard.h"
+#include "tests/controls/FakeControlHost.h"
 
 #include <string>
 #include <vector>
@@ -20,8 +20,8 @@ struct ParsedBody
     ~ParsedBody() { DialogInfo::CloseErrorReport(); }
 
     // The names of a list's controls, in order.
-    template <class T>
-    static std::vector<std::string> Names(const CNArray<T> &arList)
+    template <class List>
+    static std::vector<std::string> Names(const List &arList)
     {
         std::vector<std::string> names;
         for (int i = 0; i < arList.GetSize(); ++i)
@@ -29,7 +29,7 @@ struct ParsedBody
         return names;
     }
 
-    CQuelmWizard engine;
+    FakeControlHost engine;
     DialogInfo dialog;
     std::vector<char> text;
     int iNewIDNum = FIRST_CONTROL_ID;

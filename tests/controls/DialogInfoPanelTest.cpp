@@ -16,6 +16,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -35,8 +36,8 @@ TEST(DialogInfoFrameTest, FrameLineAndFontLineAndInnerLines)
     EXPECT_STREQ("FLAT", pFrame->m_csWindowKind.Ptr());
     EXPECT_STREQ("f", pFrame->m_csName.Ptr());
     EXPECT_STREQ("Frame caption", pFrame->m_csCaption.Ptr());
-    ASSERT_NE(nullptr, pFrame->m_pSize);
-    EXPECT_EQ(4, pFrame->m_pSize->aiValue[ControlGeometry::HEIGHT]);
+    ASSERT_TRUE(pFrame->m_Size.has_value());
+    EXPECT_EQ(4, pFrame->m_Size->aiValue[ControlGeometry::HEIGHT]);
     EXPECT_EQ(0, pFrame->m_bVisible);
     EXPECT_EQ(0, pFrame->m_bChild);
     EXPECT_EQ(0, pFrame->m_bEnabled);
@@ -154,9 +155,9 @@ TEST(DialogInfoGroupBoxTest, InnerLinesGoToTheInnerPanel)
     ASSERT_NE(nullptr, pPanel);
     EXPECT_EQ(Names{"c"}, ParsedBody::Names(pPanel->m_arCheckBoxes));
     EXPECT_EQ(Names{"t"}, ParsedBody::Names(pPanel->m_arStatics));
-    ASSERT_NE(nullptr, pPanel->m_pSize);
-    EXPECT_EQ(5, pPanel->m_pSize->aiValue[ControlGeometry::X]);
-    EXPECT_EQ(80, pPanel->m_pSize->aiValue[ControlGeometry::HEIGHT]);
+    ASSERT_TRUE(pPanel->m_Size.has_value());
+    EXPECT_EQ(5, pPanel->m_Size->aiValue[ControlGeometry::X]);
+    EXPECT_EQ(80, pPanel->m_Size->aiValue[ControlGeometry::HEIGHT]);
     EXPECT_EQ(Names{"b"}, ParsedBody::Names(body.dialog.m_arButtons));
     EXPECT_EQ(0, body.dialog.m_arCheckBoxes.GetSize());
 }
@@ -188,14 +189,18 @@ TEST(DialogInfoGlobalTest, GlobalGroupBoxesAndFramesJoinTheEnginesDialog)
                     "GROUP_BOX 'local'\nEND_GROUP_BOX\n"
                     "FRAME 'my_GLOBAL_frame'\nEND_FRAME\n"
                     "FRAME 'globalframe'\nEND_FRAME\n");
-    DialogInfo *pGlobal = body.engine.m_pGlobalDialog;
+    DialogInfo *pGlobal = body.engine.GetGlobalDialog();
     ASSERT_NE(nullptr, pGlobal);
-    EXPECT_EQ(Names{"Global_options"}, ParsedBody::Names(pGlobal->m_arGroupBoxes));
-    EXPECT_EQ(Names{"my_GLOBAL_frame"}, ParsedBody::Names(pGlobal->m_arFrames));
-    EXPECT_EQ(body.dialog.m_arGroupBoxes[0], pGlobal->m_arGroupBoxes[0]);
+    EXPECT_EQ(Names{"Global_options"}, ParsedBody::Names(pGlobal->m_arGlobalGroupBoxes));
+    EXPECT_EQ(Names{"my_GLOBAL_frame"}, ParsedBody::Names(pGlobal->m_arGlobalFrames));
+    EXPECT_EQ(body.dialog.m_arGroupBoxes[0], pGlobal->m_arGlobalGroupBoxes[0]);
     // The dialog owns its controls; the engine's dialog only refers to them.
-    EXPECT_FALSE(pGlobal->m_arGroupBoxes.OwnsElements());
-    EXPECT_FALSE(pGlobal->m_arFrames.OwnsElements());
+    static_assert(std::is_same<decltype(pGlobal->m_arGlobalGroupBoxes), CNRefArray<CNGroupBox>>::value,
+                  "the global group boxes are only referred to");
+    static_assert(std::is_same<decltype(pGlobal->m_arGlobalFrames), CNRefArray<DialogInfo>>::value,
+                  "the global frames are only referred to");
+    EXPECT_EQ(0, pGlobal->m_arGroupBoxes.GetSize());
+    EXPECT_EQ(0, pGlobal->m_arFrames.GetSize());
     EXPECT_EQ(2, body.dialog.m_arGroupBoxes.GetSize());
     EXPECT_EQ(2, body.dialog.m_arFrames.GetSize());
 }

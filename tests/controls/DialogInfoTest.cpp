@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -151,7 +152,8 @@ TEST(DialogInfoBodyTest, TestableListHoldsButtonsEditsAndLinksInOrder)
                     "PROGRESS_BAR 'progress' 1 2 3 4\n"
                     "BUTTON 'button' \"b\" 1 2 3 4\n");
     EXPECT_EQ((Names{"link", "edit", "button"}), ParsedBody::Names(body.dialog.m_arTestable));
-    EXPECT_FALSE(body.dialog.m_arTestable.OwnsElements());
+    static_assert(std::is_same<decltype(body.dialog.m_arTestable), CNRefArray<BaseControl>>::value,
+                  "the testable list only refers to the controls");
 }
 
 TEST(DialogInfoBodyTest, ValueControlsBindTheVariableOfTheirName)
@@ -214,7 +216,8 @@ TEST(DialogInfoRadioGroupTest, MembersKnowEachOtherAndOutsidersKnowNobody)
     EXPECT_EQ(1, body.dialog.m_bGroupCheck);
     EXPECT_EQ(0, body.bGroupCheck);
     EXPECT_EQ(0, CurrentRadioGroup().GetSize());
-    EXPECT_FALSE(arBoxes[1]->m_aSiblings.OwnsElements());
+    static_assert(std::is_same<decltype(arBoxes[1]->m_aSiblings), CNRefArray<CNCheckBox>>::value,
+                  "a radio button only refers to its siblings");
 }
 
 TEST(DialogInfoRadioGroupTest, AnOpenGroupCarriesIntoTheNextDialog)
@@ -368,7 +371,7 @@ TEST(DialogInfoBodyTest, AddOperationsWithoutTheirTextLogAndAddNothing)
 {
     TempDir dir(true);
     dir.Write("execution.log", "");
-    CQuelmWizard engine;
+    FakeControlHost engine;
     DialogInfo dialog;
     char szLine[] = "MESSAGE_BOX 'm'";
     int iId = FIRST_CONTROL_ID;

@@ -2,8 +2,8 @@
 
 #include "base/MessageBoxRoute.h"
 #include "controls/CNBoxAutomation.h"
+#include "tests/controls/FakeControlHost.h"
 #include "tests/support/BoxAnswers.h"
-#include "wizard/CQuelmWizard.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ protected:
         return boxes.size() == 1 ? boxes[0].text : "(" + std::to_string(boxes.size()) + " boxes)";
     }
 
-    CQuelmWizard m_engine;
+    FakeControlHost m_engine;
     CNMessageBox m_box;
 };
 
@@ -196,17 +196,5 @@ TEST(MessageBoxComponent, RecordsTheAnswerWithTheButtonNameWhenItWasDrawn)
         EXPECT_EQ(2u, boxanswers::Shown().size());
         EXPECT_TRUE(automation.m_recorded.empty());
     }
-}
-
-// The boxes of the portable code reach the component through the presenter
-// that the engine installs.
-TEST(MessageBoxComponent, SystemErrorBoxesGoThroughTheComponent)
-{
-    CQuelmWizard engine;
-    TestAutomation automation(true, true);
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    ShowLastSystemError("CNSystem::GetSize -> CreateFile");
-    EXPECT_TRUE(boxanswers::Shown().empty());
-    EXPECT_EQ((std::vector<std::pair<int, std::string>>{{IDOK, "OK"}}), automation.m_recorded);
 }
 }

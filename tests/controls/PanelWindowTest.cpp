@@ -314,9 +314,8 @@ TEST_F(ControlWindowTest, GlobalGroupBoxTakesOverTheWindowOfItsFirstEntry)
 {
     std::unique_ptr<CNGroupBox> pFirst = Read<CNGroupBox>("GROUP_BOX 'Global_opts' \"Options\" 10 10 100 50");
     std::unique_ptr<CNGroupBox> pSecond = Read<CNGroupBox>("GROUP_BOX 'Global_opts' \"Options\" 30 40 120 60");
-    m_engine.m_pGlobalDialog->m_arGroupBoxes.SetOwnsElements(false);
-    m_engine.m_pGlobalDialog->m_arGroupBoxes.Add(pFirst.get());
-    m_engine.m_pGlobalDialog->m_arGroupBoxes.Add(pSecond.get());
+    m_engine.GetGlobalDialog()->m_arGlobalGroupBoxes.Add(pFirst.get());
+    m_engine.GetGlobalDialog()->m_arGlobalGroupBoxes.Add(pSecond.get());
 
     ASSERT_EQ(EVERYTHING_IS_OK, Create(*pFirst));
     HWND hShared = pFirst->m_hWnd;
@@ -338,7 +337,7 @@ TEST_F(ControlWindowTest, GlobalGroupBoxTakesOverTheWindowOfItsFirstEntry)
     ASSERT_EQ(EVERYTHING_IS_OK, pSecond->iCreate(m_iNewIDNum, m_hParent, m_hToolTip, &m_font, &m_engine));
     EXPECT_NE(nullptr, pSecond->m_hWnd);
     EXPECT_EQ(pSecond->m_hWnd, pFirst->m_hWnd);
-    m_engine.m_pGlobalDialog->m_arGroupBoxes.RemoveAll();
+    m_engine.GetGlobalDialog()->m_arGlobalGroupBoxes.RemoveAll();
 }
 
 // --- animations ------------------------------------------------------------------------
@@ -536,13 +535,13 @@ TEST_F(FrameWindowTest, GlobalFrameTakesOverItsWindowInTheNextDialog)
     textA.push_back('\0');
     textB.push_back('\0');
     DialogInfo dialogA, dialogB;
-    CQuelmWizard engine;
+    FakeControlHost engine;
     int iIdA = FIRST_CONTROL_ID, iIdB = FIRST_CONTROL_ID, bGroupA = 0, bGroupB = 0;
     DialogInfo::SetupForErrorReport(textA.data(), NULL);
     dialogA.iReadBody(textA.data(), &engine, iIdA, bGroupA);
     dialogB.iReadBody(textB.data(), &engine, iIdB, bGroupB);
     DialogInfo::CloseErrorReport();
-    ASSERT_EQ(2, engine.m_pGlobalDialog->m_arFrames.GetSize());
+    ASSERT_EQ(2, engine.GetGlobalDialog()->m_arGlobalFrames.GetSize());
     DialogInfo *pFrameA = dialogA.m_arFrames[0];
     DialogInfo *pFrameB = dialogB.m_arFrames[0];
 
@@ -557,5 +556,5 @@ TEST_F(FrameWindowTest, GlobalFrameTakesOverItsWindowInTheNextDialog)
     EXPECT_EQ(pFrameB, BaseControl::FromWindow(hShared));
     EXPECT_TRUE(IsWindowVisible(hShared));
     DestroyWindow(hShared);
-    engine.m_pGlobalDialog->m_arFrames.RemoveAll();
+    engine.GetGlobalDialog()->m_arGlobalFrames.RemoveAll();
 }

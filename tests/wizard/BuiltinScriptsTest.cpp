@@ -50,7 +50,7 @@ std::vector<BaseControl *> Controls(const DialogInfo &dialog)
 // after-drawing block and the flow block.
 std::string WriteDialog(const DialogInfo &dialog)
 {
-    const int *ai = dialog.m_pSize->aiValue;
+    const int *ai = dialog.m_Size->aiValue;
     std::string script = "DIALOG1 " + Text(dialog.m_csWindowKind);
     if (dialog.m_csName.Length() > 0)
         script += " '" + Text(dialog.m_csName) + "'";
@@ -90,7 +90,7 @@ void ExpectSameModel(const DialogInfo &a, const DialogInfo &b)
     EXPECT_EQ(Text(a.m_csAfterDrawing), Text(b.m_csAfterDrawing));
     EXPECT_EQ(Text(a.m_csFlowText), Text(b.m_csFlowText));
     for (int i = 0; i < ControlGeometry::COUNT; ++i)
-        EXPECT_EQ(a.m_pSize->aiValue[i], b.m_pSize->aiValue[i]) << "dialog geometry " << i;
+        EXPECT_EQ(a.m_Size->aiValue[i], b.m_Size->aiValue[i]) << "dialog geometry " << i;
 
     std::vector<BaseControl *> first = Controls(a);
     std::vector<BaseControl *> second = Controls(b);
@@ -109,11 +109,11 @@ void ExpectSameModel(const DialogInfo &a, const DialogInfo &b)
         EXPECT_EQ(x.m_uId, y.m_uId);
         EXPECT_EQ(x.m_dwStyle, y.m_dwStyle);
         EXPECT_EQ(x.m_dwExStyle, y.m_dwExStyle);
-        ASSERT_EQ(x.m_pSize != NULL, y.m_pSize != NULL);
-        if (x.m_pSize)
+        ASSERT_EQ(x.m_Size.has_value(), y.m_Size.has_value());
+        if (x.m_Size)
         {
             for (int j = 0; j < ControlGeometry::COUNT; ++j)
-                EXPECT_EQ(x.m_pSize->aiValue[j], y.m_pSize->aiValue[j]) << "geometry " << j;
+                EXPECT_EQ(x.m_Size->aiValue[j], y.m_Size->aiValue[j]) << "geometry " << j;
         }
     }
 }
@@ -132,9 +132,9 @@ TEST_F(BuiltinScriptsTest, BootstrapScriptLoadsOneDialog)
     DialogInfo *pDialog = wizard.m_arDialogs[0];
     EXPECT_STREQ("DIALOG", pDialog->m_csWindowKind.Ptr());
     EXPECT_STREQ(" Setup", pDialog->m_csCaption.Ptr());
-    EXPECT_EQ(200, pDialog->m_pSize->aiValue[0]);
-    EXPECT_EQ(500, pDialog->m_pSize->aiValue[2]);
-    EXPECT_EQ(100 + pDialog->m_iCaptionDifference, pDialog->m_pSize->aiValue[3]);
+    EXPECT_EQ(200, pDialog->m_Size->aiValue[0]);
+    EXPECT_EQ(500, pDialog->m_Size->aiValue[2]);
+    EXPECT_EQ(100 + pDialog->m_iCaptionDifference, pDialog->m_Size->aiValue[3]);
     EXPECT_TRUE(pDialog->m_csFlags.Has("CENTER"));
     EXPECT_TRUE(pDialog->m_csFlags.Has("NO_LOGPIXELS"));
     EXPECT_STREQ("Arial", pDialog->m_csFontName.Ptr());
@@ -157,8 +157,8 @@ TEST_F(BuiltinScriptsTest, ExitScriptHeaderHasNameButNoKindWord)
     EXPECT_STREQ("dlg1", pDialog->m_csName.Ptr());
     EXPECT_STREQ(" Exit Setup", pDialog->m_csCaption.Ptr());
     EXPECT_EQ(1, wizard.iGetDialogNumberByName("dlg1"));
-    EXPECT_EQ(320, pDialog->m_pSize->aiValue[2]);
-    EXPECT_EQ(200 + pDialog->m_iCaptionDifference, pDialog->m_pSize->aiValue[3]);
+    EXPECT_EQ(320, pDialog->m_Size->aiValue[2]);
+    EXPECT_EQ(200 + pDialog->m_iCaptionDifference, pDialog->m_Size->aiValue[3]);
     ASSERT_EQ(2, pDialog->m_arButtons.GetSize());
     EXPECT_EQ(103u, pDialog->m_arButtons[0]->m_uId);
     EXPECT_STREQ(" ()", pDialog->m_arButtons[1]->m_csAction.Ptr());

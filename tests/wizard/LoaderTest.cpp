@@ -99,12 +99,12 @@ TEST_F(LoaderTest, HeaderGivesKindNameCaptionGeometryAndFlags)
         EXPECT_STREQ(c.szName, pDialog->m_csName.Ptr() ? pDialog->m_csName.Ptr() : "");
         EXPECT_STREQ(c.szCaption, pDialog->m_csCaption.Ptr());
         EXPECT_STREQ(c.szFlags, pDialog->m_csFlags.Ptr());
-        ASSERT_TRUE(pDialog->m_pSize);
+        ASSERT_TRUE(pDialog->m_Size.has_value());
         int iDifference = CaptionDifference(pDialog->m_csWindowKind == "POPUP");
-        EXPECT_EQ(c.aiGeometry[0], pDialog->m_pSize->aiValue[0]);
-        EXPECT_EQ(c.aiGeometry[1], pDialog->m_pSize->aiValue[1]);
-        EXPECT_EQ(c.aiGeometry[2], pDialog->m_pSize->aiValue[2]);
-        EXPECT_EQ(c.aiGeometry[3] + iDifference, pDialog->m_pSize->aiValue[3]);
+        EXPECT_EQ(c.aiGeometry[0], pDialog->m_Size->aiValue[0]);
+        EXPECT_EQ(c.aiGeometry[1], pDialog->m_Size->aiValue[1]);
+        EXPECT_EQ(c.aiGeometry[2], pDialog->m_Size->aiValue[2]);
+        EXPECT_EQ(c.aiGeometry[3] + iDifference, pDialog->m_Size->aiValue[3]);
         EXPECT_EQ(iDifference != 0, pDialog->m_bCaptionAdjusted != 0);
         EXPECT_EQ(iDifference, pDialog->m_iCaptionDifference);
     }
@@ -117,14 +117,14 @@ TEST_F(LoaderTest, GeometryIsScaledLikeAControlsUnlessNoLogPixels)
     BaseControl::SetScale(1.25f);
     int iDifference = CaptionDifference(false);
     DialogInfo *pDialog = LoadOne("DIALOG1 'a' \"c\" 10 20 75 23, CENTER\n\"Arial\"\nBEGIN\nEND\nEND_DIALOG\n");
-    EXPECT_EQ(12, pDialog->m_pSize->aiValue[0]);
-    EXPECT_EQ(25, pDialog->m_pSize->aiValue[1]);
-    EXPECT_EQ(93, pDialog->m_pSize->aiValue[2]);
-    EXPECT_EQ(28 + iDifference, pDialog->m_pSize->aiValue[3]);
+    EXPECT_EQ(12, pDialog->m_Size->aiValue[0]);
+    EXPECT_EQ(25, pDialog->m_Size->aiValue[1]);
+    EXPECT_EQ(93, pDialog->m_Size->aiValue[2]);
+    EXPECT_EQ(28 + iDifference, pDialog->m_Size->aiValue[3]);
 
     pDialog = LoadOne("DIALOG1 'a' \"c\" 10 20 75 23, NO_LOGPIXELS\n\"Arial\"\nBEGIN\nEND\nEND_DIALOG\n");
-    EXPECT_EQ(10, pDialog->m_pSize->aiValue[0]);
-    EXPECT_EQ(23 + iDifference, pDialog->m_pSize->aiValue[3]);
+    EXPECT_EQ(10, pDialog->m_Size->aiValue[0]);
+    EXPECT_EQ(23 + iDifference, pDialog->m_Size->aiValue[3]);
 }
 
 TEST_F(LoaderTest, ModelessHeaderSetsTheWizardsFlag)
@@ -238,8 +238,8 @@ TEST_F(LoaderTest, ANewLoadRenewsTheDialogOfGlobalControls)
     {
         ASSERT_EQ(EVERYTHING_IS_OK, m_wizard.iLoadMainList(szScript));
         ASSERT_TRUE(m_wizard.m_pGlobalDialog);
-        ASSERT_EQ(1, m_wizard.m_pGlobalDialog->m_arGroupBoxes.GetSize());
-        EXPECT_EQ(m_wizard.m_arDialogs[0]->m_arGroupBoxes[0], m_wizard.m_pGlobalDialog->m_arGroupBoxes[0]);
+        ASSERT_EQ(1, m_wizard.m_pGlobalDialog->m_arGlobalGroupBoxes.GetSize());
+        EXPECT_EQ(m_wizard.m_arDialogs[0]->m_arGroupBoxes[0], m_wizard.m_pGlobalDialog->m_arGlobalGroupBoxes[0]);
     }
 }
 

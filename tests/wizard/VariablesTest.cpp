@@ -1,4 +1,5 @@
 #include "base/ResultCodes.h"
+#include "base/WinVersion.h"
 #include "controls/CNCheckBox.h"
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"

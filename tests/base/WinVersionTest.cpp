@@ -1,8 +1,10 @@
-#include "wizard/CQuelmWizard.h"
+#include "base/WinVersion.h"
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
 #include <windows.h>
+#endif
 
 #include <string>
 
@@ -54,6 +56,7 @@ TEST(WinVersionTest, RecordedVersionsGiveTheirNameAndCode)
     }
 }
 
+#ifdef _WIN32
 TEST(WinVersionTest, RunningSystemIsReadWithGetVersionEx)
 {
     OSVERSIONINFOA version = {};
@@ -65,6 +68,13 @@ TEST(WinVersionTest, RunningSystemIsReadWithGetVersionEx)
     EXPECT_EQ(version.dwMajorVersion, info.dwMajor);
     EXPECT_EQ(version.dwMinorVersion, info.dwMinor);
     EXPECT_EQ(version.dwBuildNumber, info.dwBuild);
-    EXPECT_EQ(iGetWinVerCode(info), CQuelmWizard::iGetWinVer());
+    EXPECT_EQ(iGetWinVerCode(info), iGetWinVer());
 }
+#else
+TEST(WinVersionTest, ANativeSystemHasNoVersionRecord)
+{
+    EXPECT_FALSE(ReadWinVersionInfo().bQueried);
+    EXPECT_EQ(WUNKNOWN, iGetWinVer());
+}
+#endif
 }

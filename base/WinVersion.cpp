@@ -1,8 +1,8 @@
 // The operating system's name and version code, from the system's version
 // record.
-#include "wizard/CQuelmWizard.h"
+#include "WinVersion.h"
 
-#include <windows.h>
+#include "Platform.h"
 
 namespace
 {
@@ -84,20 +84,11 @@ int iGetWinVerCode(const WinVersionInfo &info)
 WinVersionInfo ReadWinVersionInfo()
 {
     WinVersionInfo info = {false, 0, 0, 0, 0};
-    OSVERSIONINFOA version;
-    ZeroMemory(&version, sizeof(version));
-    version.dwOSVersionInfoSize = sizeof(version);
-    if (!GetVersionExA(&version))
-        return info;
-    info.bQueried = true;
-    info.dwPlatformId = version.dwPlatformId;
-    info.dwMajor = version.dwMajorVersion;
-    info.dwMinor = version.dwMinorVersion;
-    info.dwBuild = version.dwBuildNumber;
+    info.bQueried = PlatformVersionRecord(&info.dwPlatformId, &info.dwMajor, &info.dwMinor, &info.dwBuild);
     return info;
 }
 
-int CQuelmWizard::iGetWinVer()
+int iGetWinVer()
 {
     return iGetWinVerCode(ReadWinVersionInfo());
 }
