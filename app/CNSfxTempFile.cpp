@@ -16,6 +16,8 @@
 #include <share.h>
 #include <stdio.h>
 
+unsigned long CNSfxTempFile::s_dwCleanupDelayMs = CLEANUP_DELAY_MS;
+
 namespace
 {
 // Closes a C stream on every return.
@@ -50,7 +52,7 @@ CNSfxTempFile::~CNSfxTempFile()
 {
     delete[] m_szTempFolder;
     m_szTempFolder = NULL;
-    Sleep(CLEANUP_DELAY_MS);
+    Sleep(s_dwCleanupDelayMs);
     if (m_csExpandedFile.Length())
         DeleteFileA(m_csExpandedFile.Ptr());
 }
