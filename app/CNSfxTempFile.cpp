@@ -17,6 +17,8 @@
 #include <share.h>
 #include <stdio.h>
 
+unsigned long CNSfxTempFile::s_dwCleanupDelayMs = CLEANUP_DELAY_MS;
+
 namespace
 {
 // The progress of the bootstrap expansion is not shown.
@@ -31,7 +33,7 @@ CNSfxTempFile::CNSfxTempFile()
 
 CNSfxTempFile::~CNSfxTempFile()
 {
-    Sleep(CLEANUP_DELAY_MS);
+    Sleep(s_dwCleanupDelayMs);
     if (m_csExpandedFile.Length())
         DeleteFileA(m_csExpandedFile.Ptr());
 }

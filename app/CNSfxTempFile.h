@@ -27,6 +27,9 @@ public:
     const char *GetTempFolder() const { return m_csTempFolder.Ptr() ? m_csTempFolder.Ptr() : ""; }
 
     static const unsigned long CLEANUP_DELAY_MS = 1500;
+    // The wait before the expanded file is deleted: CLEANUP_DELAY_MS, or 0
+    // in tests whose expansion leaves nothing behind that holds the file.
+    static unsigned long s_dwCleanupDelayMs;
 
 private:
     CNSfxTempFile(const CNSfxTempFile &);

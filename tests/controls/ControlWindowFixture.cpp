@@ -146,9 +146,96 @@ std::string ControlWindowTest::TextOf(HWND hWnd)
     return szText;
 }
 
+namespace
+{
+// The absolute coordinate of real input for a pixel: input counts in
+// 65536ths of the screen, and the pixel is the whole part of the product.
+LONG AbsoluteInput(LONG lPixel, int iScreenPixels)
+{
+    return (lPixel * 65536 + iScreenPixels - 1) / iScreenPixels;
+}
+
+// Where the last real move put the mouse.
+POINT g_ptMouse = {-1, -1};
+
+// A real move of the mouse onto a point of the screen. Returns once the
+// cursor is there: the display's pointer may follow a moment later, and a
+// hover timer that reads the cursor in between would see the old place.
+void MouseToScreen(POINT pt)
+{
+    g_ptMouse = pt;
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = AbsoluteInput(pt.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = AbsoluteInput(pt.y, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    EXPECT_EQ(1u, SendInput(1, &input, sizeof(input)));
+    POINT ptNow = {};
+    for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 2000; Sleep(5))
+    {
+        GetCursorPos(&ptNow);
+        if (ptNow.x == pt.x && ptNow.y == pt.y)
+            return;
+    }
+    ADD_FAILURE() << "the cursor stays at " << ptNow.x << "," << ptNow.y << ", not " << pt.x << "," << pt.y;
+}
+}
+
 void ControlWindowTest::MoveMouseAway()
 {
-    SetCursorPos(900, 700);
+    MouseToScreen(POINT{900, 700});
+}
+
+void ControlWindowTest::MouseTo(HWND hWnd, int x, int y)
+{
+    POINT pt = {x, y};
+    ClientToScreen(hWnd, &pt);
+    MouseToScreen(pt);
+}
+
+void ControlWindowTest::MouseButton(DWORD dwFlags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = dwFlags;
+    EXPECT_EQ(1u, SendInput(1, &input, sizeof(input)));
+}
+
+void ControlWindowTest::Key(WORD wVk, DWORD dwFlags)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = wVk;
+    input.ki.dwFlags = dwFlags;
+    EXPECT_EQ(1u, SendInput(1, &input, sizeof(input)));
+}
+
+bool ControlWindowTest::PumpUntilHandled(HWND hWnd, UINT uMsg)
+{
+    DWORD dwStart = GetTickCount();
+    do
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            // In Wine's virtual desktop the display reports the pointer's
+            // previous place once more after a move, and taking that report
+            // puts the cursor back there: it is dropped, and the mouse moved
+            // again.
+            if (msg.message == WM_MOUSEMOVE && g_ptMouse.x >= 0 &&
+                (msg.pt.x != g_ptMouse.x || msg.pt.y != g_ptMouse.y))
+            {
+                MouseToScreen(g_ptMouse);
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            if (msg.hwnd == hWnd && msg.message == uMsg)
+                return true;
+        }
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+    } while (GetTickCount() - dwStart < 2000);
+    return false;
 }
 
 std::vector<std::pair<WPARAM, LPARAM>> &ControlWindowTest::Commands()

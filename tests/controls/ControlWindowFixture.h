@@ -61,8 +61,20 @@ protected:
     // The window's class name and text.
     static std::string ClassOf(HWND hWnd);
     static std::string TextOf(HWND hWnd);
-    // Moves the mouse onto a point of the screen, away from every test window.
+    // Moves the mouse with real input onto a point of the screen, away from
+    // every test window.
     static void MoveMouseAway();
+    // Moves the mouse with real input onto a point of the window's client
+    // area.
+    static void MouseTo(HWND hWnd, int x, int y);
+    // Presses or releases the left button (MOUSEEVENTF_LEFTDOWN or
+    // MOUSEEVENTF_LEFTUP) with real input where the mouse is.
+    static void MouseButton(DWORD dwFlags);
+    // Presses (0) or releases (KEYEVENTF_KEYUP) a key with real input.
+    static void Key(WORD wVk, DWORD dwFlags);
+    // Handles this thread's messages until the window has handled one
+    // uMsg, for at most two seconds; false if none came.
+    static bool PumpUntilHandled(HWND hWnd, UINT uMsg);
 
     watchdog::AllowWindows m_allow;
     HWND m_hParent;

@@ -130,25 +130,28 @@ TEST_F(ControlWindowTest, LinkUnderlinesWhileHoveredAndRestoresItsFontOnceTheMou
     EXPECT_TRUE(StyleOf(hLink) & SS_NOTIFY);
     EXPECT_EQ(m_font.Normal(), FontOf(hLink));
 
-    SetCursorPos(20, 50);
-    SendMessageA(hLink, WM_SETCURSOR, reinterpret_cast<WPARAM>(hLink), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    MoveMouseAway();
+    Pump();
+    MouseTo(hLink, 10, 10);
+    ASSERT_TRUE(PumpUntilHandled(hLink, WM_MOUSEMOVE));
     EXPECT_EQ(LoadCursor(NULL, IDC_HAND), GetCursor());
-    SendMessageA(hLink, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
     EXPECT_EQ(m_font.Underlined(), FontOf(hLink));
     // A tick while the mouse is still over the link changes nothing.
-    SendMessageA(hLink, WM_TIMER, 1, 0);
+    ASSERT_TRUE(PumpUntilHandled(hLink, WM_TIMER));
     EXPECT_EQ(m_font.Underlined(), FontOf(hLink));
 
     MoveMouseAway();
-    SendMessageA(hLink, WM_TIMER, 1, 0);
+    ASSERT_TRUE(PumpUntilHandled(hLink, WM_TIMER));
     EXPECT_EQ(m_font.Normal(), FontOf(hLink));
     // The timer is gone: no tick arrives any more.
     Sleep(120);
     MSG msg;
     EXPECT_FALSE(PeekMessageA(&msg, hLink, WM_TIMER, WM_TIMER, PM_NOREMOVE));
     // A click still reaches the parent.
-    SendMessageA(hLink, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    SendMessageA(hLink, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    MouseTo(hLink, 5, 5);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntilHandled(hLink, WM_LBUTTONUP));
     Pump();
     ASSERT_FALSE(Commands().empty());
     EXPECT_EQ(static_cast<WPARAM>(MAKEWPARAM(pLink->m_uId, STN_CLICKED)), Commands().back().first);
@@ -156,9 +159,11 @@ TEST_F(ControlWindowTest, LinkUnderlinesWhileHoveredAndRestoresItsFontOnceTheMou
     // A link that names a font word keeps it and never underlines.
     std::unique_ptr<CNStatic> pBold = Read<CNStatic>("TEXT_FIELD 'link_next' \"Next\" 10 70 100 20,LINK,BOLD");
     ASSERT_EQ(EVERYTHING_IS_OK, Create(*pBold));
-    SendMessageA(pBold->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    MouseTo(pBold->m_hWnd, 10, 10);
+    ASSERT_TRUE(PumpUntilHandled(pBold->m_hWnd, WM_MOUSEMOVE));
     EXPECT_EQ(m_font.Bold(), FontOf(pBold->m_hWnd));
     EXPECT_TRUE(StyleOf(pBold->m_hWnd) & SS_NOTIFY);
+    MoveMouseAway();
 }
 
 TEST_F(ControlWindowTest, TextColoursForLinksAndPlainTexts)
@@ -305,22 +310,36 @@ TEST_F(ControlWindowTest, DefaultButtonHandsTheEnterKeyToTheEngine)
     ASSERT_EQ(EVERYTHING_IS_OK, pPlain->iCreate(m_iNewIDNum, m_hParent, m_hToolTip, &m_font, &wizard));
     const LPARAM KEY_PRESSED = static_cast<LPARAM>(0x00000001);
     const LPARAM KEY_RELEASED = static_cast<LPARAM>(0xC0000001);
-    auto enter = [&](HWND hButton) {
-        SendMessageA(hButton, WM_KEYDOWN, VK_RETURN, KEY_PRESSED);
-        SendMessageA(hButton, WM_KEYUP, VK_RETURN, KEY_RELEASED);
+    // Real keys go to the focus of the active window.
+    SetForegroundWindow(m_hParent);
+    auto press = [&](WORD wVk, HWND hFocus) {
+        Key(wVk, 0);
+        ASSERT_TRUE(PumpUntilHandled(hFocus, WM_KEYDOWN));
+    };
+    auto release = [&](WORD wVk, HWND hFocus) {
+        Key(wVk, KEYEVENTF_KEYUP);
+        ASSERT_TRUE(PumpUntilHandled(hFocus, WM_KEYUP));
+    };
+    auto enter = [&](HWND hFocus) {
+        press(VK_RETURN, hFocus);
+        release(VK_RETURN, hFocus);
     };
 
     // Without the focus, or on another key, the handler is not called.
     SetFocus(pPlain->m_hWnd);
-    enter(pNext->m_hWnd);
+    SendMessageA(pNext->m_hWnd, WM_KEYDOWN, VK_RETURN, KEY_PRESSED);
+    SendMessageA(pNext->m_hWnd, WM_KEYUP, VK_RETURN, KEY_RELEASED);
     SetFocus(pNext->m_hWnd);
     ASSERT_EQ(pNext->m_hWnd, GetFocus());
-    SendMessageA(pNext->m_hWnd, WM_KEYDOWN, VK_SPACE, KEY_PRESSED);
-    SendMessageA(pNext->m_hWnd, WM_KEYUP, VK_SPACE, KEY_RELEASED);
+    press(VK_SPACE, pNext->m_hWnd);
+    release(VK_SPACE, pNext->m_hWnd);
     EXPECT_TRUE(wizard.m_aCalls.empty());
     // A release whose press went elsewhere (the Enter that showed this
     // dialog) is not a press of this button.
-    SendMessageA(pNext->m_hWnd, WM_KEYUP, VK_RETURN, KEY_RELEASED);
+    SetFocus(pPlain->m_hWnd);
+    press(VK_RETURN, pPlain->m_hWnd);
+    SetFocus(pNext->m_hWnd);
+    release(VK_RETURN, pNext->m_hWnd);
     EXPECT_TRUE(wizard.m_aCalls.empty());
     enter(pNext->m_hWnd);
     ASSERT_EQ(1u, wizard.m_aCalls.size());

@@ -195,17 +195,22 @@ TEST_F(ControlWindowTest, ImageWindowTellsItsParentAboutTheMouse)
     Pump();
     Commands().clear();
     // The mouse comes over the image; moving on inside tells nothing new.
-    SetCursorPos(20, 20);
-    Pump();
-    SendMessageA(hLogo, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
-    SendMessageA(hLogo, WM_MOUSEMOVE, 0, MAKELPARAM(11, 10));
-    SendMessageA(hLogo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    MouseTo(hLogo, 10, 10);
+    ASSERT_TRUE(PumpUntilHandled(hLogo, WM_MOUSEMOVE));
+    MouseTo(hLogo, 11, 10);
+    ASSERT_TRUE(PumpUntilHandled(hLogo, WM_MOUSEMOVE));
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpUntilHandled(hLogo, WM_LBUTTONDOWN));
     EXPECT_EQ(hLogo, GetCapture());
-    SendMessageA(hLogo, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntilHandled(hLogo, WM_LBUTTONUP));
     EXPECT_EQ(nullptr, GetCapture());
-    SendMessageA(hLogo, WM_TIMER, 1, 0);
+    // A tick while the mouse is inside changes nothing; the first tick after
+    // it left tells.
+    ASSERT_TRUE(PumpUntilHandled(hLogo, WM_TIMER));
+    EXPECT_EQ(1, pLogo->m_bMouseInside);
     MoveMouseAway();
-    SendMessageA(hLogo, WM_TIMER, 1, 0);
+    ASSERT_TRUE(PumpUntilHandled(hLogo, WM_TIMER));
     Pump();
 
     const WORD aExpected[] = {IMAGE_MOUSE_IN, IMAGE_MOUSE_DOWN, IMAGE_MOUSE_UP, IMAGE_MOUSE_OUT};
