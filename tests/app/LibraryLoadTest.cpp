@@ -108,7 +108,8 @@ TEST(LibraryLoadTest, RefusesAPathThatIsNotFull)
     for (PFN_LOADER_HAS_SEARCH_FLAGS pfnProbe : {SearchFlags, NoSearchFlags})
     {
         PFN_LOADER_HAS_SEARCH_FLAGS pfnPrevious = SetLoaderHasSearchFlags(pfnProbe);
-        for (const char *szPath : {"folderlib.dll", ".\\folderlib.dll", "C:folderlib.dll", "", static_cast<const char *>(NULL)})
+        const char *const aszPaths[] = {"folderlib.dll", ".\\folderlib.dll", "C:folderlib.dll", "", NULL};
+        for (const char *szPath : aszPaths)
         {
             SetLastError(0);
             EXPECT_EQ(NULL, LoadLibraryFromFolder(szPath)) << (szPath ? szPath : "NULL");
