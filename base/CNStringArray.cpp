@@ -29,9 +29,11 @@ void CNStringArray::Add(const char *szString, bool bOwnsElements)
 void CNStringArray::Add(const CNStringArray &saStrings, bool bOwnsElements)
 {
     // The count is taken first so that adding an array to itself terminates.
+    // Each element is copied as it stands, an empty one too.
     int nCount = saStrings.m_nArrayEl;
     for (int i = 0; i < nCount; ++i)
-        Add(*saStrings.m_pArrayElements[i], bOwnsElements);
+        CNArray<CNString>::Add(new CNString(*saStrings.m_pArrayElements[i]));
+    m_bOwnsElements = bOwnsElements;
 }
 
 void CNStringArray::AddUnique(const char *szString, bool bOwnsElements)

@@ -12,6 +12,8 @@ public:
     // A CNString must hold text; a C string may be empty but not NULL.
     void Add(const CNString &csString, bool bOwnsElements = true);
     void Add(const char *szString, bool bOwnsElements = true);
+    // Appends a copy of each element of the other array, in order, empty
+    // elements included.
     void Add(const CNStringArray &saStrings, bool bOwnsElements = true);
     // As Add, but nothing happens when an equal text is present already.
     void AddUnique(const char *szString, bool bOwnsElements = true);

@@ -1,7 +1,8 @@
 // The few operating-system services the foundation library needs, behind one
 // small interface: the Win32 implementation is PlatformWin32.cpp, the POSIX one
 // (native builds of the portable code, fuzzing) is PlatformPosix.cpp. Nothing
-// else in base/ includes a system header beyond the C library.
+// else in base/ includes a system header beyond the C library, but for the
+// Windows-only library loader (LibraryLoad.h).
 #pragma once
 
 #include <stdio.h>

@@ -3,8 +3,8 @@
 #
 # Times the setup program's payload expansion (bench_expand: iExpandPayload
 # with 4096-byte blocks and Z_SYNC_FLUSH behind 1 MiB file buffers) against
-# the yardstick kit in /work/shared/bench (BENCH_KIT): its large-buffer
-# expansion ("expand payload, 256 KiB buffers") and its 4 KiB block loop, on
+# the yardstick kit (BENCH_KIT): its large-buffer expansion ("limit expand",
+# 256 KiB buffers) and its 4 KiB block loop ("limit expand-4k"), on
 # the kit's generated payloads (small: 20 MiB, default: 200 MiB; all: both),
 # in one run under one Wine prefix with one persistent wineserver, and
 # natively. Every variant runs once per round, RUNS rounds (default 5);
@@ -13,13 +13,16 @@
 # in-process time, the peak resident set, and the throughput ratios of
 # bench_expand to the large-buffer expansion.
 #
-# Environment: RUNS, BENCH_KIT, BENCH_WORK (default /tmp/bench-work, shared
+# Environment: RUNS, BENCH_KIT (default ../shared/bench; a relative path is
+# taken from the project root), BENCH_WORK (default /tmp/bench-work, shared
 # with the kit), BENCH_WINEPREFIX (default $BENCH_WORK/wineprefix, 32-bit).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-kit=${BENCH_KIT:-/work/shared/bench}
+kit=${BENCH_KIT:-../shared/bench}
+[ -x "$kit/make-payload.sh" ] || { echo "no measuring kit in $kit (set BENCH_KIT)" >&2; exit 1; }
+kit=$(cd "$kit" && pwd)
 RUNS=${RUNS:-5}
 work=${BENCH_WORK:-/tmp/bench-work}
 export BENCH_WORK=$work
@@ -106,8 +109,8 @@ for tag in "${profiles[@]}"; do
   sfx_w=$(zpath "$pdir/payload.sfx")
   variant "$tag/w_big"  "$tag: expand payload, 256 KiB buffers" "$wtmp/expanded.dat" "$pdir/archive.dat" \
     wine "$(zpath "$bin/limit.exe")" expand "$sfx_w" 'C:\bench-tmp\expanded.dat'
-  variant "$tag/w_spec" "$tag: expand payload, 4 KiB loop (kit)" "$wtmp/expanded.dat" "$pdir/archive.dat" \
-    wine "$(zpath "$bin/limit.exe")" expand-spec "$sfx_w" 'C:\bench-tmp\expanded.dat'
+  variant "$tag/w_4k" "$tag: expand payload, 4 KiB loop (kit)" "$wtmp/expanded.dat" "$pdir/archive.dat" \
+    wine "$(zpath "$bin/limit.exe")" expand-4k "$sfx_w" 'C:\bench-tmp\expanded.dat'
   variant "$tag/w_ours" "$tag: bench_expand (iExpandPayload)" "$wtmp/expanded.dat" "$pdir/archive.dat" \
     wine "$(zpath "$ours_exe")" "$sfx_w" 'C:\bench-tmp\expanded.dat'
   variant "$tag/n_big"  "$tag: native: expand, 256 KiB buffers" "$tmpd/expanded.dat" "$pdir/archive.dat" \
@@ -186,8 +189,8 @@ report=$work/results/bench-expand-$(date +%Y%m%d-%H%M%S).txt
       "$(ratio "$(sub "$(stat_of "$tag/w_big" 3)" "$(stat_of w_nop_kit 3)")" "$(sub "$(stat_of "$tag/w_ours" 3)" "$(stat_of w_nop_ours 3)")")"
     printf '  %-44s %s  [%s]\n' "$tag, native" "$(ratio "$(stat_of "$tag/n_big" 3)" "$(stat_of "$tag/n_ours" 3)")" \
       "$(ratio "$(stat_of "$tag/n_big" 5)" "$(stat_of "$tag/n_ours" 5)")"
-    printf '  %-44s %s  [%s]\n' "$tag, Wine, kit's 4 KiB loop" "$(ratio "$(stat_of "$tag/w_big" 3)" "$(stat_of "$tag/w_spec" 3)")" \
-      "$(ratio "$(stat_of "$tag/w_big" 5)" "$(stat_of "$tag/w_spec" 5)")"
+    printf '  %-44s %s  [%s]\n' "$tag, Wine, kit's 4 KiB loop" "$(ratio "$(stat_of "$tag/w_big" 3)" "$(stat_of "$tag/w_4k" 3)")" \
+      "$(ratio "$(stat_of "$tag/w_big" 5)" "$(stat_of "$tag/w_4k" 5)")"
   done
 } | tee "$report"
 cp "$raw" "${report%.txt}.tsv"

@@ -280,6 +280,25 @@ TEST_F(CNStringArrayTest, AddArrayAndAddUnique)
     EXPECT_EQ(std::vector<std::string>({"a", "b", "c", "B", "a", "b", "c", "B"}), Texts(array));
 }
 
+TEST_F(CNStringArrayTest, AddArrayCopiesEmptyElementsInOrder)
+{
+    char szPieces[] = ";a;;b";
+    CNStringArray other;
+    other.Set(szPieces, ';');
+    ASSERT_EQ(std::vector<std::string>({"", "a", "", "b"}), Texts(other));
+
+    CNStringArray array;
+    array.Add("x");
+    array.Add(other, false);
+    EXPECT_EQ(std::vector<std::string>({"x", "", "a", "", "b"}), Texts(array));
+    EXPECT_FALSE(array.OwnsElements());
+    EXPECT_NE(other[0], array[1]);
+    array.Add(array);
+    EXPECT_EQ(10, array.GetSize());
+    EXPECT_EQ("", std::string(array[6]->Ptr()));
+    EXPECT_TRUE(Logged().empty());
+}
+
 TEST_F(CNStringArrayTest, FindAndRemoveCompareCaseSensitively)
 {
     CNStringArray array;

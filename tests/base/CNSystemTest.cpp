@@ -488,6 +488,41 @@ TEST_F(SocketErrorsTest, NamesAndDescribesTheCodes)
         EXPECT_EQ(c.szText, SocketErrorText(c.dwError)) << c.dwError;
 }
 
+TEST_F(SocketErrorsTest, NamesTheOverlappedLookupAndQosCodes)
+{
+    const struct { unsigned long dwError; const char *szText; } cases[] = {
+        {6, "WSA_INVALID_HANDLE: Specified event object handle is invalid."},
+        {8, "WSA_NOT_ENOUGH_MEMORY: Insufficient memory available."},
+        {87, "WSA_INVALID_PARAMETER: One or more parameters are invalid."},
+        {995, "WSA_OPERATION_ABORTED: Overlapped operation aborted."},
+        {996, "WSA_IO_INCOMPLETE: Overlapped I/O event object not in signaled state."},
+        {997, "WSA_IO_PENDING: Overlapped operations will complete later."},
+        {10108, "WSASERVICE_NOT_FOUND: Service not found."},
+        {10109, "WSATYPE_NOT_FOUND: Class type not found."},
+        {10110, "WSA_E_NO_MORE: No more results."},
+        {10111, "WSA_E_CANCELLED: Call was canceled."},
+        {11005, "WSA_QOS_RECEIVERS: QoS receivers."},
+        {11010, "WSA_QOS_ADMISSION_FAILURE: QoS admission error."},
+        {11024, "WSA_QOS_EUNKOWNPSOBJ: Unrecognized QoS object."},
+        {11029, "WSA_QOS_ESDMODEOBJ: Invalid QoS shape discard mode object."},
+        {11031, "WSA_QOS_RESERVED_PETYPE: Reserved policy QoS element type."},
+        {7, "unknown error (7)"},
+        {998, "unknown error (998)"},
+        {10113, "unknown error (10113)"},
+        {11032, "unknown error (11032)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.szText, SocketErrorText(c.dwError)) << c.dwError;
+
+    // The published list has no gap in these ranges.
+    const struct { unsigned long dwFirst, dwLast; } ranges[] = {
+        {995, 997}, {10101, 10112}, {11001, 11031},
+    };
+    for (const auto &r : ranges)
+        for (unsigned long dwError = r.dwFirst; dwError <= r.dwLast; ++dwError)
+            EXPECT_EQ(0u, SocketErrorText(dwError).rfind("WSA", 0)) << dwError;
+}
+
 TEST_F(SocketErrorsTest, TableHasOneRowPerCodeInAscendingOrder)
 {
     ASSERT_GE(g_nSocketErrors, 50);
