@@ -173,6 +173,11 @@ void BaseControl::SetScale(float fScale)
     g_fScale = fScale;
 }
 
+int BaseControl::iScaleLength(int iValue)
+{
+    return g_fScale > 1.0f ? iScaleValue(iValue, g_fScale) : iValue;
+}
+
 void BaseControl::InitScale()
 {
     HDC hScreen = GetDC(NULL);

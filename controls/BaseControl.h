@@ -144,6 +144,9 @@ public:
     static float GetScale();
     static void SetScale(float fScale);
     static void InitScale();
+    // A length multiplied by the scale and truncated toward zero, as the
+    // geometry is; unchanged at a scale of 1 or less.
+    static int iScaleLength(int iValue);
 
     bool HasStyle(const char *szWord) const { return m_csStyle.Has(szWord); }
     // One value of the geometry (ControlGeometry::X, ...), 0 without a geometry.

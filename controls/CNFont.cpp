@@ -44,7 +44,7 @@ CNFont::~CNFont()
     Release();
 }
 
-int CNFont::iCreate(const char *szFontName, int iHeight, int iWeight, int iCharSet)
+int CNFont::iCreate(const char *szFontName, int iHeight, int iWeight, int iCharSet, int iBigBoldHeight)
 {
     if (!szFontName || !*szFontName)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -67,7 +67,7 @@ int CNFont::iCreate(const char *szFontName, int iHeight, int iWeight, int iCharS
     description.lfUnderline = FALSE;
     description.lfWeight = BOLD_WEIGHT;
     m_hBold = CreateFontIndirectA(&description);
-    description.lfHeight = BIG_BOLD_HEIGHT;
+    description.lfHeight = iBigBoldHeight;
     m_hBigBold = CreateFontIndirectA(&description);
     return EVERYTHING_IS_OK;
 }

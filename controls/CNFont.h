@@ -20,8 +20,10 @@ public:
     ~CNFont();
 
     // Releases the old fonts and creates the five new ones; an iCharSet of 0
-    // means CENTRAL_EUROPEAN_CHARSET. PRECONDITIONS_NOT_VALID without a font name.
-    int iCreate(const char *szFontName, int iHeight, int iWeight, int iCharSet);
+    // means CENTRAL_EUROPEAN_CHARSET; the big bold font gets iBigBoldHeight.
+    // PRECONDITIONS_NOT_VALID without a font name.
+    int iCreate(const char *szFontName, int iHeight, int iWeight, int iCharSet,
+                int iBigBoldHeight = BIG_BOLD_HEIGHT);
     // Deletes the fonts and empties the handles.
     void Release();
 

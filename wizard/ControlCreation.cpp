@@ -30,6 +30,24 @@ static int iCreateList(CNArray<T> &arControls, int &iNewIDNum, HWND hParent, HWN
     return EVERYTHING_IS_OK;
 }
 
+// Creates the five fonts of a panel's font line. Above 96 logical pixels per
+// inch both heights, the line's and the big bold one, grow with the scale the
+// geometry grows with, unless csHeader, the flag or style text of the
+// panel's own header line (the DIALOG header, the FRAME line), holds
+// NO_LOGPIXELS.
+static int iCreatePanelFont(CNFont &font, const DialogInfo *pPanel, const CNString &csHeader)
+{
+    int iHeight = pPanel->m_iFontSize;
+    int iBigBoldHeight = CNFont::BIG_BOLD_HEIGHT;
+    if (!csHeader.Has("NO_LOGPIXELS"))
+    {
+        iHeight = BaseControl::iScaleLength(iHeight);
+        iBigBoldHeight = BaseControl::iScaleLength(iBigBoldHeight);
+    }
+    return font.iCreate(pPanel->m_csFontName.Ptr(), iHeight, pPanel->m_iFontWeight, pPanel->m_iCharSet,
+                        iBigBoldHeight);
+}
+
 int CQuelmWizard::iCreateControls(DialogInfo *pDialog, int &iNewIDNum)
 {
     m_hToolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, NULL, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
@@ -41,8 +59,7 @@ int CQuelmWizard::iCreateControls(DialogInfo *pDialog, int &iNewIDNum)
         if (pDialog->m_iToolTipTime >= 0)
             SendMessageA(m_hToolTip, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(pDialog->m_iToolTipTime, 0));
     }
-    m_DialogFont.iCreate(pDialog->m_csFontName.Ptr(), pDialog->m_iFontSize, pDialog->m_iFontWeight,
-                         pDialog->m_iCharSet);
+    iCreatePanelFont(m_DialogFont, pDialog, pDialog->m_csFlags);
     iCreateFrames(pDialog, m_hWnd, iNewIDNum);
     return iCreatePanelControls(pDialog, m_hWnd, iNewIDNum, m_hToolTip, &m_DialogFont);
 }
@@ -81,7 +98,7 @@ int CQuelmWizard::iInitFrameDialog(DialogInfo *pFrame, int &iNewIDNum)
     if (pFrame->m_csFontName.Length() > 0)
     {
         pFont = new CNFont;
-        pFont->iCreate(pFrame->m_csFontName.Ptr(), pFrame->m_iFontSize, pFrame->m_iFontWeight, pFrame->m_iCharSet);
+        iCreatePanelFont(*pFont, pFrame, pFrame->m_csStyle);
         m_arPanelFonts.Add(pFont);
     }
     iCreateFrames(pFrame, pFrame->m_hWnd, iNewIDNum);
