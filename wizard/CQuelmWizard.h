@@ -59,9 +59,8 @@ WinVersionInfo ReadWinVersionInfo();
 const int VARIABLE_BUFFER_SIZE = 12288;
 // The longest variable name inside a <%name%> reference.
 const int MAX_REFERENCE_NAME = 255;
-// Bounds of one substitution: a value that refers to itself (directly or
-// through other variables) would otherwise be expanded for ever.
-const int MAX_SUBSTITUTION_ROUNDS = 64;
+// The bound of the text that one substitution inserts: values that repeat
+// other values' references could otherwise grow it without end.
 const long MAX_SUBSTITUTED_LENGTH = 1048576;
 
 // A dialog's name and its 1-based number in the dialog list.
@@ -305,8 +304,11 @@ public:
     // the existing record of that name (bExisting set).
     int iSetVariable(VarInfo *&pVarInfo, bool &bExisting);
     // Replaces every <%name%> reference of an owned text by the variable's
-    // value; hands back a new text and releases the old one (both allocated
-    // with new[]). A "<%" that starts no complete reference stays as written.
+    // value, expanding the references inside values too; hands back a new
+    // text and releases the old one (both allocated with new[]). A "<%" that
+    // starts no complete reference stays as written. FUNCTION_ERROR, and the
+    // rest stays as written, when a name comes back inside its own value's
+    // expansion or the inserted text grows past MAX_SUBSTITUTED_LENGTH.
     int iReplaceVarWithText(char *&szText);
     // Writes the values of the dialog's value controls into their variables:
     // the dialog, its frames, and when the dialog is left with Next the inner
