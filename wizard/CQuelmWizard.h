@@ -179,8 +179,8 @@ public:
     virtual int iShowFrame();
     // 22: the frame was deactivated; 0: not handled.
     virtual int iOnDeactivate(HWND hActivated);
-    // 23: loads a script given as its text (anything holding "DIALOG") or as
-    // the name of a script file.
+    // 23: loads a script given as its text (anything holding a line break)
+    // or as the name of a script file.
     virtual int iLoadMainList(const char *szFileName);
     // 24: parses one dialog, from its "DIALOG" to the end of its
     // "END_DIALOG", into the dialog being loaded.

@@ -91,6 +91,21 @@ int iReadLineIntegers(char *szStart, char *szLineEnd, int *aiValues, int iMax)
     return iCount;
 }
 
+// The first occurrence of szLine (a keyword with its line break) that has
+// nothing but blanks before it on its line, or NULL.
+char *FindKeywordLine(char *szText, const char *szLine)
+{
+    for (char *p = strstr(szText, szLine); p; p = strstr(p + 1, szLine))
+    {
+        char *q = p;
+        while (q > szText && q[-1] == ' ')
+            --q;
+        if (q == szText || q[-1] == '\n')
+            return p;
+    }
+    return NULL;
+}
+
 // The body's END: the first "END" not followed by an underscore and without
 // a letter directly before or after it.
 char *FindBodyEnd(char *szBody)
@@ -131,7 +146,8 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
     m_pGlobalDialog = new DialogInfo;
     m_iDialogCounter = 0;
 
-    bool bFromFile = !strstr(szFileName, DIALOG_WORD);
+    // A script text has lines; a file name never holds a line break.
+    bool bFromFile = !strchr(szFileName, '\n');
     CNString csScript;
     if (bFromFile)
     {
@@ -158,11 +174,8 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
     DialogInfo::SetupForErrorReport(szText, bFromFile ? szFileName : NULL);
 
     char *szCursor = szText;
-    char *ptrBeginInit = strstr(szText, INIT_LINE);
-    char *ptrEndInit = strstr(szText, END_INIT_LINE);
-    // The first "INIT\n" may be the end of "END_INIT\n" itself.
-    if (ptrBeginInit && ptrEndInit && ptrBeginInit == ptrEndInit + 4)
-        ptrBeginInit = NULL;
+    char *ptrBeginInit = FindKeywordLine(szText, INIT_LINE);
+    char *ptrEndInit = FindKeywordLine(szText, END_INIT_LINE);
     if (ptrBeginInit || ptrEndInit)
     {
         if (!ptrBeginInit || !ptrEndInit || ptrEndInit < ptrBeginInit)
