@@ -95,6 +95,9 @@ enum FlowMode
 
 // The visited dialogs Back returns along.
 const int DIALOG_HISTORY_SIZE = 500;
+// Moves of action blocks in a row, without a dialog that stays for the user,
+// after which the dialog reached stays: the dialogs move in a cycle.
+const int MAX_UNPROMPTED_MOVES = 1000;
 // The buffer an assignment's value is computed into, and the buffer a command
 // writes its text result into: longer texts are cut to the size less one.
 const int ASSIGNMENT_VALUE_SIZE = 1024;
@@ -527,6 +530,10 @@ private:
     int iDestroyWizardControlWnds();
     // Acts on the outcome of an action block; true when the dialog is left.
     bool bLeaveByActionBlock(int iAction);
+    // Counts a move of an action block; false, and the cycle logged once,
+    // when MAX_UNPROMPTED_MOVES moves have come in a row without a dialog
+    // that stayed for the user.
+    bool bTakeUnpromptedMove();
     void ApplyWindowKind(DialogInfo *pDialog);
     void PlaceFrame(DialogInfo *pDialog);
     // Moves the frame as the variable change_position says; false when the
@@ -549,6 +556,8 @@ private:
     // The shown dialog left itself through CONTINUE in an action block; it
     // is not kept on the history, so that Back does not lead into it again.
     bool m_bLeftByContinue = false;
+    // The moves of action blocks since a dialog last stayed for the user.
+    int m_iUnpromptedMoves = 0;
     // --- end of the window and the dialog life cycle -----------------------------
 
     // --- the engine's own commands (wizard/EngineCommands.cpp, EngineMail.cpp) --
