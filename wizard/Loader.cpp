@@ -152,7 +152,9 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
     if (bFromFile)
     {
         CNFile file;
-        if (!file.Open(szFileName, "r"))
+        // Read as bytes: text mode would end the script at a Ctrl-Z byte;
+        // the preparation below drops the carriage returns.
+        if (!file.Open(szFileName, "rb"))
         {
             CNString csText;
             csText.Printf("CQuelmWizard::iLoadMainList", "csText", "Error - could not open file! (%s)", szFileName);

@@ -401,6 +401,19 @@ TEST_F(LoaderTest, ScriptFileWithCarriageReturnsLoadsAndNamesItselfInErrors)
         << boxes[0].text;
 }
 
+TEST_F(LoaderTest, ScriptFileIsReadWholeWhateverBytesItHolds)
+{
+    // A Ctrl-Z byte is text like any other, in a value and in a caption.
+    std::string script = "INIT\r\n  a = \"x\x1Ay\"\r\nEND_INIT\r\n" + Dialog(1, "first") +
+                         "DIALOG2 'second' \"Ctrl\x1AZ\" 1 2 3 4\n\"Arial\"\nBEGIN\nEND\nEND_DIALOG2\n";
+    m_dir.Write("ctrlz.txt", script);
+    ASSERT_EQ(EVERYTHING_IS_OK, m_wizard.iLoadMainList((m_dir / "ctrlz.txt").c_str()));
+    EXPECT_EQ("x\x1Ay", Get("a"));
+    ASSERT_EQ(2, m_wizard.m_arDialogs.GetSize());
+    EXPECT_STREQ("Ctrl\x1AZ", m_wizard.m_arDialogs[1]->m_csCaption.Ptr());
+    EXPECT_TRUE(boxanswers::Shown().empty());
+}
+
 TEST_F(LoaderTest, BodyWithoutEndIsReportedAndStillLoads)
 {
     DialogInfo *pDialog =
