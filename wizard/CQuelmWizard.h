@@ -12,6 +12,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+#include <unordered_map>
+
 class CNButton;
 class DialogInfo;
 
@@ -344,6 +347,15 @@ private:
     char *ReadDialogFont(DialogInfo *pDialog, char *szFontLine);
 
     CNArray<CNArray<VarInfo> > m_arVariableGroups;
+    // Beside the groups: each variable by its name. Names are unique in the
+    // store, so the index finds the record the search in order would.
+    std::unordered_map<std::string, VarInfo *> m_VariableIndex;
+    // Beside the name table: the number of the first dialog of each name.
+    std::unordered_map<std::string, int> m_DialogNumbers;
+    // Appends a record to the name table and, for a new name, to the index.
+    void AddDialogName(const CNString &csName, int iNumber);
+    // Appends a new variable to the last group and to the index.
+    void AddVariable(VarInfo *pVar);
 
     CQuelmWizard(const CQuelmWizard &);
     CQuelmWizard &operator=(const CQuelmWizard &);

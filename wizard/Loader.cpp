@@ -125,9 +125,9 @@ int CQuelmWizard::iGetDialogNumberByName(const char *szName)
 {
     if (!szName || !*szName)
         return LogReturn(-1, "ERROR: CQuelmWizard::iGetDialogNumberByName -> !szName || !*szName -> return -1");
-    for (int i = 0; i < m_arDialogNames.GetSize(); ++i)
-        if (m_arDialogNames[i]->csName == szName)
-            return m_arDialogNames[i]->iNumber;
+    std::unordered_map<std::string, int>::const_iterator it = m_DialogNumbers.find(szName);
+    if (it != m_DialogNumbers.end())
+        return it->second;
     return LogReturn(-1, "ERROR: CQuelmWizard::iGetDialogNumberByName -> no dialog '%s' -> return -1", szName);
 }
 
@@ -142,6 +142,7 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
     // dialogs own, so it is renewed with them.
     m_arDialogs.RemoveAll();
     m_arDialogNames.RemoveAll();
+    m_DialogNumbers.clear();
     delete m_pGlobalDialog;
     m_pGlobalDialog = new DialogInfo;
     m_iDialogCounter = 0;
@@ -215,10 +216,7 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
         DialogInfo *pDialog = new DialogInfo;
         m_pLoadingDialog = pDialog;
         iLoadMainListBuffer(ptrDialog);
-        DialogName *pName = new DialogName;
-        pName->csName = pDialog->m_csName;
-        pName->iNumber = m_iDialogCounter + 1;
-        m_arDialogNames.Add(pName);
+        AddDialogName(pDialog->m_csName, m_iDialogCounter + 1);
         m_arDialogs.Add(pDialog);
         ++m_iDialogCounter;
 
@@ -227,6 +225,16 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
 
     m_pLoadingDialog = NULL;
     return m_iDialogCounter > 0 ? EVERYTHING_IS_OK : SYNTAX_ERROR;
+}
+
+void CQuelmWizard::AddDialogName(const CNString &csName, int iNumber)
+{
+    DialogName *pName = new DialogName;
+    pName->csName = csName;
+    pName->iNumber = iNumber;
+    m_arDialogNames.Add(pName);
+    // The first dialog of a name keeps it.
+    m_DialogNumbers.insert(std::make_pair(std::string(csName.Ptr() ? csName.Ptr() : ""), iNumber));
 }
 
 char *CQuelmWizard::ReadDialogHeader(DialogInfo *pDialog, char *szHeader)
@@ -261,13 +269,9 @@ char *CQuelmWizard::ReadDialogHeader(DialogInfo *pDialog, char *szHeader)
         if (szClose)
         {
             pDialog->m_csName.Copy(szApostrophe + 1, static_cast<long>(szClose - szApostrophe - 1));
-            for (int i = 0; i < m_arDialogNames.GetSize(); ++i)
-                if (m_arDialogNames[i]->csName == pDialog->m_csName.Ptr())
-                {
-                    iLogMessage("ERROR: CQuelmWizard::iLoadMainListBuffer -> Same names for dialog variable name '%s'",
-                                pDialog->m_csName.Ptr());
-                    break;
-                }
+            if (m_DialogNumbers.count(pDialog->m_csName.Ptr()))
+                iLogMessage("ERROR: CQuelmWizard::iLoadMainListBuffer -> Same names for dialog variable name '%s'",
+                            pDialog->m_csName.Ptr());
             szAfter = szClose + 1;
         }
         else

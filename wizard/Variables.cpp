@@ -59,14 +59,16 @@ VarInfo *CQuelmWizard::FindVariable(const char *szVar)
 {
     if (!szVar)
         return NULL;
-    for (int iGroup = 0; iGroup < m_arVariableGroups.GetSize(); ++iGroup)
-    {
-        CNArray<VarInfo> *pGroup = m_arVariableGroups[iGroup];
-        for (int i = 0; i < pGroup->GetSize(); ++i)
-            if ((*pGroup)[i]->csName == szVar)
-                return (*pGroup)[i];
-    }
-    return NULL;
+    std::unordered_map<std::string, VarInfo *>::const_iterator it = m_VariableIndex.find(szVar);
+    return it == m_VariableIndex.end() ? NULL : it->second;
+}
+
+void CQuelmWizard::AddVariable(VarInfo *pVar)
+{
+    if (m_arVariableGroups.GetSize() == 0)
+        NewVariableGroup();
+    m_arVariableGroups[m_arVariableGroups.GetSize() - 1]->Add(pVar);
+    m_VariableIndex[pVar->csName.Ptr() ? pVar->csName.Ptr() : ""] = pVar;
 }
 
 void CQuelmWizard::NewVariableGroup()
@@ -129,9 +131,7 @@ int CQuelmWizard::iSetVariable(const char *szVar, const char *szValue)
     pVar = new VarInfo;
     pVar->csName = szVar;
     pVar->csValue = szValue;
-    if (m_arVariableGroups.GetSize() == 0)
-        NewVariableGroup();
-    m_arVariableGroups[m_arVariableGroups.GetSize() - 1]->Add(pVar);
+    AddVariable(pVar);
     return EVERYTHING_IS_OK;
 }
 
@@ -150,9 +150,7 @@ int CQuelmWizard::iSetVariable(VarInfo *&pVarInfo, bool &bExisting)
         bExisting = true;
         return EVERYTHING_IS_OK;
     }
-    if (m_arVariableGroups.GetSize() == 0)
-        NewVariableGroup();
-    m_arVariableGroups[m_arVariableGroups.GetSize() - 1]->Add(pVarInfo);
+    AddVariable(pVarInfo);
     return EVERYTHING_IS_OK;
 }
 
