@@ -14,6 +14,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+#include <unordered_map>
+
 class CNButton;
 class DialogInfo;
 
@@ -32,9 +35,8 @@ enum
 const int VARIABLE_BUFFER_SIZE = 12288;
 // The longest variable name inside a <%name%> reference.
 const int MAX_REFERENCE_NAME = 255;
-// Bounds of one substitution: a value that refers to itself (directly or
-// through other variables) would otherwise be expanded for ever.
-const int MAX_SUBSTITUTION_ROUNDS = 64;
+// The bound of the text that one substitution inserts: values that repeat
+// other values' references could otherwise grow it without end.
 const long MAX_SUBSTITUTED_LENGTH = 1048576;
 
 // A dialog's name and its 1-based number in the dialog list.
@@ -69,6 +71,9 @@ enum FlowMode
 
 // The visited dialogs Back returns along.
 const int DIALOG_HISTORY_SIZE = 500;
+// Moves of action blocks in a row, without a dialog that stays for the user,
+// after which the dialog reached stays: the dialogs move in a cycle.
+const int MAX_UNPROMPTED_MOVES = 1000;
 // The buffer an assignment's value is computed into, and the buffer a command
 // writes its text result into: longer texts are cut to the size less one.
 const int ASSIGNMENT_VALUE_SIZE = 1024;
@@ -154,8 +159,8 @@ public:
     virtual int iShowFrame();
     // 22: the frame was deactivated; 0: not handled.
     virtual int iOnDeactivate(HWND hActivated);
-    // 23: loads a script given as its text (anything holding "DIALOG") or as
-    // the name of a script file.
+    // 23: loads a script given as its text (anything holding a line break)
+    // or as the name of a script file.
     virtual int iLoadMainList(const char *szFileName);
     // 24: parses one dialog, from its "DIALOG" to the end of its
     // "END_DIALOG", into the dialog being loaded.
@@ -279,8 +284,11 @@ public:
     // the existing record of that name (bExisting set).
     int iSetVariable(VarInfo *&pVarInfo, bool &bExisting) override;
     // Replaces every <%name%> reference of an owned text by the variable's
-    // value; hands back a new text and releases the old one (both allocated
-    // with new[]). A "<%" that starts no complete reference stays as written.
+    // value, expanding the references inside values too; hands back a new
+    // text and releases the old one (both allocated with new[]). A "<%" that
+    // starts no complete reference stays as written. FUNCTION_ERROR, and the
+    // rest stays as written, when a name comes back inside its own value's
+    // expansion or the inserted text grows past MAX_SUBSTITUTED_LENGTH.
     int iReplaceVarWithText(char *&szText) override;
     // Writes the values of the dialog's value controls into their variables:
     // the dialog, its frames, and when the dialog is left with Next the inner
@@ -312,6 +320,15 @@ private:
     char *ReadDialogFont(DialogInfo *pDialog, char *szFontLine);
 
     CNArray<CNArray<VarInfo> > m_arVariableGroups;
+    // Beside the groups: each variable by its name. Names are unique in the
+    // store, so the index finds the record the search in order would.
+    std::unordered_map<std::string, VarInfo *> m_VariableIndex;
+    // Beside the name table: the number of the first dialog of each name.
+    std::unordered_map<std::string, int> m_DialogNumbers;
+    // Appends a record to the name table and, for a new name, to the index.
+    void AddDialogName(const CNString &csName, int iNumber);
+    // Appends a new variable to the last group and to the index.
+    void AddVariable(VarInfo *pVar);
 
     CQuelmWizard(const CQuelmWizard &);
     CQuelmWizard &operator=(const CQuelmWizard &);
@@ -498,6 +515,10 @@ private:
     int iDestroyWizardControlWnds();
     // Acts on the outcome of an action block; true when the dialog is left.
     bool bLeaveByActionBlock(int iAction);
+    // Counts a move of an action block; false, and the cycle logged once,
+    // when MAX_UNPROMPTED_MOVES moves have come in a row without a dialog
+    // that stayed for the user.
+    bool bTakeUnpromptedMove();
     void ApplyWindowKind(DialogInfo *pDialog);
     void PlaceFrame(DialogInfo *pDialog);
     // Moves the frame as the variable change_position says; false when the
@@ -520,6 +541,8 @@ private:
     // The shown dialog left itself through CONTINUE in an action block; it
     // is not kept on the history, so that Back does not lead into it again.
     bool m_bLeftByContinue = false;
+    // The moves of action blocks since a dialog last stayed for the user.
+    int m_iUnpromptedMoves = 0;
     // --- end of the window and the dialog life cycle -----------------------------
 
     // --- the engine's own commands (wizard/EngineCommands.cpp, EngineMail.cpp) --

@@ -118,17 +118,41 @@ int CQuelmWizard::iInitDialog()
     ShowBuiltFrame(pDialog);
 
     iDecideNextDialog(m_iCurrentDialog, FLOW_AFTER_DRAWING, NULL, NULL, iAction);
-    if (iAction == ACTION_FAILED || bLeaveByActionBlock(iAction))
+    if (iAction != ACTION_FAILED && bLeaveByActionBlock(iAction))
         return EVERYTHING_IS_OK;
-    SetInitialFocus(pDialog);
+    // The dialog stays for the user: the next move is theirs.
+    m_iUnpromptedMoves = 0;
+    if (iAction != ACTION_FAILED)
+        SetInitialFocus(pDialog);
     return EVERYTHING_IS_OK;
+}
+
+bool CQuelmWizard::bTakeUnpromptedMove()
+{
+    if (m_iUnpromptedMoves < MAX_UNPROMPTED_MOVES)
+    {
+        ++m_iUnpromptedMoves;
+        return true;
+    }
+    if (m_iUnpromptedMoves == MAX_UNPROMPTED_MOVES)
+    {
+        iLogMessage("ERROR: CQuelmWizard::iInitDialog -> m_iUnpromptedMoves>=1000 -> the dialogs move in a cycle -> "
+                    "the dialog stays");
+        ++m_iUnpromptedMoves;
+    }
+    return false;
 }
 
 bool CQuelmWizard::bLeaveByActionBlock(int iAction)
 {
     // The dialog is left once it has been built, through the message queue:
-    // a chain of dialogs that skip themselves never nests, and a cycle of
-    // them cannot exhaust the stack.
+    // a chain of dialogs that skip themselves never nests, a cycle of them
+    // cannot exhaust the stack, and a close request posted meanwhile comes
+    // before the next move. A cycle that runs without end stops on the
+    // dialog it has reached.
+    if ((iAction == ACTION_BACK || iAction == ACTION_CONTINUE || iAction == ACTION_GOTO_DIALOG) &&
+        !bTakeUnpromptedMove())
+        return false;
     switch (iAction)
     {
     case ACTION_EXIT:

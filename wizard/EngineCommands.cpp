@@ -238,10 +238,13 @@ int RunLinkNext(CQuelmWizard &wizard, const CommandCall &call)
     return EVERYTHING_IS_OK;
 }
 
+// A mail that cannot be started has been logged by iStartMail; the wizard
+// stays where it is.
 int RunLinkMailEx(CQuelmWizard &wizard, const CommandCall &call)
 {
     call.iAction = ACTION_NONE;
-    return wizard.iStartMail(call.szParam);
+    wizard.iStartMail(call.szParam);
+    return EVERYTHING_IS_OK;
 }
 
 // The shell opens the link's address and nothing else; an empty address

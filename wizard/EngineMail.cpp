@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <objbase.h>
-#include <process.h>
 #include <string.h>
 
 #include <string>
@@ -131,15 +130,13 @@ int CQuelmWizard::iStartMail(const char *szParam)
         if (arPieces[i]->Length())
             pMail->m_arAttachments.Add(*arPieces[i]);
 
-    uintptr_t hThread = _beginthreadex(NULL, 0, MailWorker, pMail, 0, NULL);
-    if (!hThread)
+    if (!bStartWorker(MailWorker, pMail))
     {
         delete pMail;
         g_iMailWorkerIdle = 1;
         g_iMailClickAllowed = 1;
         return LogReturn(FUNCTION_ERROR, "ERROR: CQuelmWizard::iStartMail -> _beginthreadex -> return FUNCTION_ERROR");
     }
-    CloseHandle(reinterpret_cast<HANDLE>(hThread));
     return EVERYTHING_IS_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "wizard/ExternalEffects.h"
 
+#include <process.h>
 #include <shellapi.h>
 
 namespace
@@ -26,8 +27,18 @@ bool bDefaultSystemSendMail(lpMapiMessage pMessage, FLAGS flFlags, ULONG &ulResu
     return bAvailable;
 }
 
+bool bDefaultStartWorker(unsigned(__stdcall *pfnWorker)(void *), void *pParam)
+{
+    uintptr_t hThread = _beginthreadex(NULL, 0, pfnWorker, pParam, 0, NULL);
+    if (!hThread)
+        return false;
+    CloseHandle(reinterpret_cast<HANDLE>(hThread));
+    return true;
+}
+
 PFN_SHELL_OPEN g_pfnShellOpen = DefaultShellOpen;
 PFN_SYSTEM_SEND_MAIL g_pfnSystemSendMail = bDefaultSystemSendMail;
+PFN_START_WORKER g_pfnStartWorker = bDefaultStartWorker;
 }
 
 PFN_SHELL_OPEN SetShellOpen(PFN_SHELL_OPEN pfnOpen)
@@ -44,6 +55,13 @@ PFN_SYSTEM_SEND_MAIL SetSystemSendMail(PFN_SYSTEM_SEND_MAIL pfnSend)
     return pfnPrevious;
 }
 
+PFN_START_WORKER SetStartWorker(PFN_START_WORKER pfnStart)
+{
+    PFN_START_WORKER pfnPrevious = g_pfnStartWorker;
+    g_pfnStartWorker = pfnStart ? pfnStart : bDefaultStartWorker;
+    return pfnPrevious;
+}
+
 INT_PTR ShellOpen(HWND hOwner, const char *szAddress)
 {
     return g_pfnShellOpen(hOwner, szAddress);
@@ -52,6 +70,11 @@ INT_PTR ShellOpen(HWND hOwner, const char *szAddress)
 bool bSystemSendMail(lpMapiMessage pMessage, FLAGS flFlags, ULONG &ulResult)
 {
     return g_pfnSystemSendMail(pMessage, flFlags, ulResult);
+}
+
+bool bStartWorker(unsigned(__stdcall *pfnWorker)(void *), void *pParam)
+{
+    return g_pfnStartWorker(pfnWorker, pParam);
 }
 
 CNString SystemLibraryPath(const char *szLibrary)

@@ -296,9 +296,11 @@ bool CQuelmWizard::bEnterSwitch(FlowRun &run, const char *&p)
     const char *szLineEnd = LineEnd(p, szLimit);
     CNString csOperand = ParenthesisedOperand(p + strlen("SWITCH"), szLineEnd);
 
-    // The first CASE whose condition is not 0, else the DEFAULT. The list
-    // ends at DEFAULT and at a line that cannot belong to this SWITCH.
+    // The first CASE whose condition is not 0, else the first DEFAULT,
+    // wherever it stands among the CASEs. The list ends at a line that cannot
+    // belong to this SWITCH.
     const char *szBranch = NULL;
+    const char *szDefault = NULL;
     for (const char *q = SkipSpace(NextLine(szLineEnd, szLimit), szLimit); q < szLimit && !szBranch;
          q = SkipSpace(q, szLimit))
     {
@@ -331,12 +333,17 @@ bool CQuelmWizard::bEnterSwitch(FlowRun &run, const char *&p)
                 szBranch = NextLine(szEnd, szLimit);
         }
         else if (StartsWith(q, szEnd, "DEFAULT"))
-            szBranch = NextLine(szEnd, szLimit);
+        {
+            if (!szDefault)
+                szDefault = NextLine(szEnd, szLimit);
+        }
         else if (StartsWith(q, szEnd, "SWITCH") || StartsWith(q, szEnd, "END_DIALOG") ||
                  StartsWith(q, szEnd, "FINISH_ACTION"))
             break;
         q = NextLine(szEnd, szLimit);
     }
+    if (!szBranch)
+        szBranch = szDefault;
     if (!szBranch)
     {
         run.iAction = ACTION_FAILED;

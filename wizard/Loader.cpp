@@ -70,6 +70,21 @@ int iReadLineIntegers(char *szStart, char *szLineEnd, int *aiValues, int iMax)
     return iCount;
 }
 
+// The first occurrence of szLine (a keyword with its line break) that has
+// nothing but blanks before it on its line, or NULL.
+char *FindKeywordLine(char *szText, const char *szLine)
+{
+    for (char *p = strstr(szText, szLine); p; p = strstr(p + 1, szLine))
+    {
+        char *q = p;
+        while (q > szText && q[-1] == ' ')
+            --q;
+        if (q == szText || q[-1] == '\n')
+            return p;
+    }
+    return NULL;
+}
+
 // The body's END: the first "END" not followed by an underscore and without
 // a letter directly before or after it.
 char *FindBodyEnd(char *szBody)
@@ -89,9 +104,9 @@ int CQuelmWizard::iGetDialogNumberByName(const char *szName)
 {
     if (!szName || !*szName)
         return LogReturn(-1, "ERROR: CQuelmWizard::iGetDialogNumberByName -> !szName || !*szName -> return -1");
-    for (int i = 0; i < m_arDialogNames.GetSize(); ++i)
-        if (m_arDialogNames[i]->csName == szName)
-            return m_arDialogNames[i]->iNumber;
+    std::unordered_map<std::string, int>::const_iterator it = m_DialogNumbers.find(szName);
+    if (it != m_DialogNumbers.end())
+        return it->second;
     return LogReturn(-1, "ERROR: CQuelmWizard::iGetDialogNumberByName -> no dialog '%s' -> return -1", szName);
 }
 
@@ -106,16 +121,20 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
     // dialogs own, so it is renewed with them.
     m_arDialogs.RemoveAll();
     m_arDialogNames.RemoveAll();
+    m_DialogNumbers.clear();
     delete m_pGlobalDialog;
     m_pGlobalDialog = new DialogInfo;
     m_iDialogCounter = 0;
 
-    bool bFromFile = !strstr(szFileName, DIALOG_WORD);
+    // A script text has lines; a file name never holds a line break.
+    bool bFromFile = !strchr(szFileName, '\n');
     CNString csScript;
     if (bFromFile)
     {
         CNFile file;
-        if (!file.Open(szFileName, "r"))
+        // Read as bytes: text mode would end the script at a Ctrl-Z byte;
+        // the preparation below drops the carriage returns.
+        if (!file.Open(szFileName, "rb"))
         {
             CNString csText;
             csText.Printf("CQuelmWizard::iLoadMainList", "csText", "Error - could not open file! (%s)", szFileName);
@@ -137,11 +156,8 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
     DialogInfo::SetupForErrorReport(szText, bFromFile ? szFileName : NULL);
 
     char *szCursor = szText;
-    char *ptrBeginInit = strstr(szText, INIT_LINE);
-    char *ptrEndInit = strstr(szText, END_INIT_LINE);
-    // The first "INIT\n" may be the end of "END_INIT\n" itself.
-    if (ptrBeginInit && ptrEndInit && ptrBeginInit == ptrEndInit + 4)
-        ptrBeginInit = NULL;
+    char *ptrBeginInit = FindKeywordLine(szText, INIT_LINE);
+    char *ptrEndInit = FindKeywordLine(szText, END_INIT_LINE);
     if (ptrBeginInit || ptrEndInit)
     {
         if (!ptrBeginInit || !ptrEndInit || ptrEndInit < ptrBeginInit)
@@ -179,10 +195,7 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
         DialogInfo *pDialog = new DialogInfo;
         m_pLoadingDialog = pDialog;
         iLoadMainListBuffer(ptrDialog);
-        DialogName *pName = new DialogName;
-        pName->csName = pDialog->m_csName;
-        pName->iNumber = m_iDialogCounter + 1;
-        m_arDialogNames.Add(pName);
+        AddDialogName(pDialog->m_csName, m_iDialogCounter + 1);
         m_arDialogs.Add(pDialog);
         ++m_iDialogCounter;
 
@@ -191,6 +204,16 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
 
     m_pLoadingDialog = NULL;
     return m_iDialogCounter > 0 ? EVERYTHING_IS_OK : SYNTAX_ERROR;
+}
+
+void CQuelmWizard::AddDialogName(const CNString &csName, int iNumber)
+{
+    DialogName *pName = new DialogName;
+    pName->csName = csName;
+    pName->iNumber = iNumber;
+    m_arDialogNames.Add(pName);
+    // The first dialog of a name keeps it.
+    m_DialogNumbers.insert(std::make_pair(std::string(csName.Ptr() ? csName.Ptr() : ""), iNumber));
 }
 
 char *CQuelmWizard::ReadDialogHeader(DialogInfo *pDialog, char *szHeader)
@@ -223,13 +246,9 @@ char *CQuelmWizard::ReadDialogHeader(DialogInfo *pDialog, char *szHeader)
         if (szClose)
         {
             pDialog->m_csName.Copy(szApostrophe + 1, static_cast<long>(szClose - szApostrophe - 1));
-            for (int i = 0; i < m_arDialogNames.GetSize(); ++i)
-                if (m_arDialogNames[i]->csName == pDialog->m_csName.Ptr())
-                {
-                    iLogMessage("ERROR: CQuelmWizard::iLoadMainListBuffer -> Same names for dialog variable name '%s'",
-                                pDialog->m_csName.Ptr());
-                    break;
-                }
+            if (m_DialogNumbers.count(pDialog->m_csName.Ptr()))
+                iLogMessage("ERROR: CQuelmWizard::iLoadMainListBuffer -> Same names for dialog variable name '%s'",
+                            pDialog->m_csName.Ptr());
             szAfter = szClose + 1;
         }
         else

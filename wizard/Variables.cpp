@@ -8,6 +8,10 @@
 
 #include <string.h>
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 namespace
 {
 const char *const REFERENCE_OPEN = "<%";
@@ -41,28 +45,30 @@ const char *FindReference(const char *szFrom, CNString &csName)
     return NULL;
 }
 
-char *NewTextCopy(const CNString &csText)
+// A text being expanded: the value of pVar (NULL for the caller's text), and
+// how much of it has been looked at.
+struct SubstitutionFrame
 {
-    long lLength = csText.Length();
-    char *szCopy = new char[lLength + 1];
-    memcpy(szCopy, csText.Ptr() ? csText.Ptr() : "", static_cast<size_t>(lLength));
-    szCopy[lLength] = 0;
-    return szCopy;
-}
+    std::string text;
+    size_t nPos = 0;
+    const VarInfo *pVar = NULL;
+};
 }
 
 VarInfo *CQuelmWizard::FindVariable(const char *szVar)
 {
     if (!szVar)
         return NULL;
-    for (int iGroup = 0; iGroup < m_arVariableGroups.GetSize(); ++iGroup)
-    {
-        CNArray<VarInfo> *pGroup = m_arVariableGroups[iGroup];
-        for (int i = 0; i < pGroup->GetSize(); ++i)
-            if ((*pGroup)[i]->csName == szVar)
-                return (*pGroup)[i];
-    }
-    return NULL;
+    std::unordered_map<std::string, VarInfo *>::const_iterator it = m_VariableIndex.find(szVar);
+    return it == m_VariableIndex.end() ? NULL : it->second;
+}
+
+void CQuelmWizard::AddVariable(VarInfo *pVar)
+{
+    if (m_arVariableGroups.GetSize() == 0)
+        NewVariableGroup();
+    m_arVariableGroups[m_arVariableGroups.GetSize() - 1]->Add(pVar);
+    m_VariableIndex[pVar->csName.Ptr() ? pVar->csName.Ptr() : ""] = pVar;
 }
 
 void CQuelmWizard::NewVariableGroup()
@@ -125,9 +131,7 @@ int CQuelmWizard::iSetVariable(const char *szVar, const char *szValue)
     pVar = new VarInfo;
     pVar->csName = szVar;
     pVar->csValue = szValue;
-    if (m_arVariableGroups.GetSize() == 0)
-        NewVariableGroup();
-    m_arVariableGroups[m_arVariableGroups.GetSize() - 1]->Add(pVar);
+    AddVariable(pVar);
     return EVERYTHING_IS_OK;
 }
 
@@ -146,9 +150,7 @@ int CQuelmWizard::iSetVariable(VarInfo *&pVarInfo, bool &bExisting)
         bExisting = true;
         return EVERYTHING_IS_OK;
     }
-    if (m_arVariableGroups.GetSize() == 0)
-        NewVariableGroup();
-    m_arVariableGroups[m_arVariableGroups.GetSize() - 1]->Add(pVarInfo);
+    AddVariable(pVarInfo);
     return EVERYTHING_IS_OK;
 }
 
@@ -161,50 +163,72 @@ int CQuelmWizard::iReplaceVarWithText(char *&szText)
         return LogReturn(PRECONDITIONS_NOT_VALID,
                          "ERROR: CQuelmWizard::iReplaceVarWithText -> !*szText -> return PRECONDITIONS_NOT_VALID");
 
-    int iResult = EVERYTHING_IS_OK;
-    CNString csWork(szText);
+    // Depth first: a reference is replaced by its value, whose own references
+    // are expanded before the text after the reference is looked at. The
+    // stack holds the texts being expanded, each with the variable it is the
+    // value of, so that a name that comes back inside its own expansion is
+    // seen as a cycle.
+    std::vector<SubstitutionFrame> frames(1);
+    frames[0].text = szText;
+    std::unordered_set<const VarInfo *> expanding;
+    std::string result;
     CNString csName;
-    CNString csToken;
-    CNString csValue;
-    csValue.SetLength(VARIABLE_BUFFER_SIZE);
-    // Each round replaces one variable everywhere and then looks at the whole
-    // text again, so that references inside inserted values are expanded too.
-    for (int iRound = 0; FindReference(csWork.Ptr(), csName); ++iRound)
+    int iResult = EVERYTHING_IS_OK;
+    while (!frames.empty())
     {
-        if (iRound >= MAX_SUBSTITUTION_ROUNDS)
-        {
-            iResult = LogReturn(FUNCTION_ERROR,
-                "ERROR: CQuelmWizard::iReplaceVarWithText -> iRound>=MAX_SUBSTITUTION_ROUNDS -> <%%%s%%> -> return FUNCTION_ERROR",
-                csName.Ptr());
-            break;
-        }
-        iGetVariable(csName.Ptr(), 0, csValue.Ptr());
-        const char *szValue = csValue.Ptr();
-        if (!*szValue)
-        {
-            iLogMessage("ERROR: CQuelmWizard::iReplaceVarWithText -> !%s", csName.Ptr());
-            szValue = " ";
-        }
-        csToken = REFERENCE_OPEN;
-        csToken.Concat(csName.Ptr());
-        csToken.Concat(REFERENCE_CLOSE);
-        // Bound the growth before replacing: a value holding its own
-        // reference twice doubles the text every round.
-        long lOccurrences = 0;
-        for (const char *p = strstr(csWork.Ptr(), csToken.Ptr()); p; p = strstr(p + csToken.Length(), csToken.Ptr()))
-            ++lOccurrences;
-        long lGrowth = static_cast<long>(strlen(szValue)) - csToken.Length();
-        if (csWork.Length() + lOccurrences * lGrowth > MAX_SUBSTITUTED_LENGTH)
+        SubstitutionFrame &frame = frames.back();
+        const char *szFrom = frame.text.c_str() + frame.nPos;
+        const char *szReference = FindReference(szFrom, csName);
+        size_t nLiteral = szReference ? static_cast<size_t>(szReference - szFrom) : strlen(szFrom);
+        // The growth bound applies to inserted values; the caller's own text
+        // is always kept.
+        if (frame.pVar && result.size() + nLiteral > static_cast<size_t>(MAX_SUBSTITUTED_LENGTH))
         {
             iResult = LogReturn(FUNCTION_ERROR,
                 "ERROR: CQuelmWizard::iReplaceVarWithText -> lLength>MAX_SUBSTITUTED_LENGTH -> <%%%s%%> -> return FUNCTION_ERROR",
-                csName.Ptr());
+                frame.pVar->csName.Ptr());
+            frames.resize(1);
             break;
         }
-        csWork.SubstituteAll("CQuelmWizard::iReplaceVarWithText", "csWork", csToken.Ptr(), szValue);
+        result.append(szFrom, nLiteral);
+        frame.nPos += nLiteral;
+        if (!szReference)
+        {
+            expanding.erase(frame.pVar);
+            frames.pop_back();
+            continue;
+        }
+        const VarInfo *pVar = FindVariable(csName.Ptr());
+        if (pVar && expanding.count(pVar))
+        {
+            iResult = LogReturn(FUNCTION_ERROR,
+                "ERROR: CQuelmWizard::iReplaceVarWithText -> bCycle -> <%%%s%%> -> return FUNCTION_ERROR", csName.Ptr());
+            break;
+        }
+        frame.nPos += strlen(REFERENCE_OPEN) + static_cast<size_t>(csName.Length()) + strlen(REFERENCE_CLOSE);
+        if (!pVar || pVar->csValue.Length() == 0)
+        {
+            iLogMessage("ERROR: CQuelmWizard::iReplaceVarWithText -> !%s", csName.Ptr());
+            frames.push_back(SubstitutionFrame());
+            frames.back().text = " ";
+            continue;
+        }
+        long lLength = pVar->csValue.Length();
+        if (lLength > VARIABLE_BUFFER_SIZE - 1)
+            lLength = VARIABLE_BUFFER_SIZE - 1;
+        expanding.insert(pVar);
+        frames.push_back(SubstitutionFrame());
+        frames.back().text.assign(pVar->csValue.Ptr(), static_cast<size_t>(lLength));
+        frames.back().pVar = pVar;
     }
+    // After a cycle the texts not yet expanded follow as written, innermost
+    // first; after the growth bound only the rest of the caller's text does.
+    for (size_t i = frames.size(); i-- > 0;)
+        result.append(frames[i].text, frames[i].nPos, std::string::npos);
+
     delete[] szText;
-    szText = NewTextCopy(csWork);
+    szText = new char[result.size() + 1];
+    memcpy(szText, result.c_str(), result.size() + 1);
     return iResult;
 }
 

@@ -395,6 +395,32 @@ TEST_F(EngineCommands, ASecondMailWaitsForTheFirst)
     EXPECT_EQ("second", g_sent[1].subject);
 }
 
+bool bRefuseWorker(unsigned(__stdcall *)(void *), void *)
+{
+    return false;
+}
+
+// A mail whose worker cannot start is logged, and the wizard stays where it
+// is; the next click can send again.
+TEST_F(EngineCommands, AMailWorkerThatCannotStartLeavesTheWizardAsItIs)
+{
+    m_wizard.iSetVariable("s", "subject");
+    PFN_START_WORKER pfnPrevious = SetStartWorker(bRefuseWorker);
+    Outcome outcome = Run("t_link_mail_ex_OnClick", "to;s");
+    SetStartWorker(pfnPrevious);
+    EXPECT_EQ(EVERYTHING_IS_OK, outcome.iResult);
+    EXPECT_EQ(ACTION_NONE, outcome.iAction);
+    EXPECT_TRUE(LogHas("ERROR: CQuelmWizard::iStartMail -> _beginthreadex -> return FUNCTION_ERROR"));
+    EXPECT_TRUE(CQuelmWizard::bMailIdle());
+    EXPECT_TRUE(g_sent.empty());
+    EXPECT_TRUE(g_frameCommands.empty());
+
+    Run("t_link_mail_ex_OnClick", "to;s");
+    WaitForMail();
+    ASSERT_EQ(1u, g_sent.size());
+    EXPECT_EQ("subject", g_sent[0].subject);
+}
+
 // Without the mail interface the shell opens a "mailto:" address in which
 // nothing of the texts can act as a separator of the address.
 TEST_F(EngineCommands, MailtoFallbackEncodesItsFields)

@@ -83,6 +83,37 @@ const char *const kSwitch =
     "DEFAULT\n"
     "r = \"D\"\n"
     "CONTINUE\n";
+// DEFAULT written before and between the CASEs is still taken only without
+// a matching CASE.
+const char *const kSwitchDefaultFirst =
+    "SWITCH (x)\n"
+    "DEFAULT\n"
+    "{\n"
+    "  r = \"D\"\n"
+    "  CONTINUE\n"
+    "}\n"
+    "CASE (\"a\")\n"
+    "{\n"
+    "  r = \"A\"\n"
+    "  DIALOG \"four\"\n"
+    "}\n";
+const char *const kSwitchDefaultBetween =
+    "SWITCH (x)\n"
+    "CASE (\"a\")\n"
+    "{\n"
+    "  r = \"A\"\n"
+    "  CONTINUE\n"
+    "}\n"
+    "DEFAULT\n"
+    "{\n"
+    "  r = \"D\"\n"
+    "  CONTINUE\n"
+    "}\n"
+    "CASE (\"b\")\n"
+    "{\n"
+    "  r = \"B\"\n"
+    "  DIALOG \"four\"\n"
+    "}\n";
 
 TEST_F(FlowTest, FlowBlocksDecideTheNextDialog)
 {
@@ -119,6 +150,16 @@ TEST_F(FlowTest, FlowBlocksDecideTheNextDialog)
         {"switch first block", {{"x", "a"}}, {}, kSwitch, EVERYTHING_IS_OK, ACTION_GOTO_DIALOG, 4, {{"r", "A"}}},
         {"switch second block", {{"x", "b"}}, {}, kSwitch, EVERYTHING_IS_OK, ACTION_NONE, 3, {{"r", "B"}}},
         {"switch default", {{"x", "z"}}, {}, kSwitch, EVERYTHING_IS_OK, ACTION_NONE, 3, {{"r", "D"}}},
+        {"switch case after DEFAULT", {{"x", "a"}}, {}, kSwitchDefaultFirst, EVERYTHING_IS_OK, ACTION_GOTO_DIALOG,
+         4, {{"r", "A"}}},
+        {"switch DEFAULT first", {{"x", "z"}}, {}, kSwitchDefaultFirst, EVERYTHING_IS_OK, ACTION_NONE, 3,
+         {{"r", "D"}}},
+        {"switch case before DEFAULT", {{"x", "a"}}, {}, kSwitchDefaultBetween, EVERYTHING_IS_OK, ACTION_NONE, 3,
+         {{"r", "A"}}},
+        {"switch case behind DEFAULT", {{"x", "b"}}, {}, kSwitchDefaultBetween, EVERYTHING_IS_OK,
+         ACTION_GOTO_DIALOG, 4, {{"r", "B"}}},
+        {"switch DEFAULT between", {{"x", "z"}}, {}, kSwitchDefaultBetween, EVERYTHING_IS_OK, ACTION_NONE, 3,
+         {{"r", "D"}}},
         {"switch block without jump", {{"x", "a"}}, {}, "SWITCH (x)\nCASE (\"a\")\n{\nr = \"A\"\n}\nCONTINUE\n",
          EVERYTHING_IS_OK, ACTION_NONE, -1, {{"r", "A"}}},
         {"switch without braces runs on", {{"x", "a"}}, {},

@@ -329,6 +329,46 @@ TEST_F(LoaderTest, EmptyArgumentAndScriptWithoutDialogs)
     EXPECT_TRUE(boxanswers::Shown().empty());
 }
 
+TEST_F(LoaderTest, InitAndEndInitCountOnlyOnLinesOfTheirOwn)
+{
+    const struct
+    {
+        std::string script;
+        const char *szValue;  // of the variable a
+    } cases[] = {
+        {Dialog(1, "a", "x = DO_INIT\nCONTINUE\n"), ""},
+        {Dialog(1, "a", "MY_END_INIT\nCONTINUE\n"), ""},
+        {"NOT INIT\n" + Dialog(1, "a"), ""},
+        {"INIT \n  a = \"1\"\n" + Dialog(1, "a"), ""},
+        {"  INIT\n  a = \"1\"\n   END_INIT\n" + Dialog(1, "a"), "1"},
+        {"INIT\n  a = \"2\"\nEND_INIT\n" + Dialog(1, "a", "x = DO_INIT\nCONTINUE\n"), "2"},
+    };
+    for (const auto &c : cases)
+    {
+        CQuelmWizard wizard;
+        EXPECT_EQ(EVERYTHING_IS_OK, wizard.iLoadMainList(c.script.c_str())) << c.script;
+        EXPECT_EQ(1, wizard.m_arDialogs.GetSize()) << c.script;
+        CNString csValue;
+        wizard.iGetVariableText("a", csValue);
+        EXPECT_STREQ(c.szValue, csValue.Ptr()) << c.script;
+    }
+    EXPECT_TRUE(boxanswers::Shown().empty());
+}
+
+TEST_F(LoaderTest, OnlyAnArgumentWithALineBreakIsScriptText)
+{
+    // A file name may hold the word DIALOG.
+    m_dir.Write("DIALOGS\\setup.wiz", Dialog(1, "first") + Dialog(2, "second"));
+    ASSERT_EQ(EVERYTHING_IS_OK, m_wizard.iLoadMainList((m_dir / "DIALOGS\\setup.wiz").c_str()));
+    EXPECT_EQ(2, m_wizard.m_arDialogs.GetSize());
+
+    std::string missing = m_dir / "DIALOG1 'a'.wiz";
+    EXPECT_EQ(FUNCTION_ERROR, m_wizard.iLoadMainList(missing.c_str()));
+    std::vector<boxanswers::Box> boxes = boxanswers::Shown();
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("Error - could not open file! (" + missing + ")", boxes[0].text);
+}
+
 TEST_F(LoaderTest, MissingFileShowsItsBox)
 {
     std::string path = m_dir / "no such script.txt";
@@ -359,6 +399,19 @@ TEST_F(LoaderTest, ScriptFileWithCarriageReturnsLoadsAndNamesItselfInErrors)
     ASSERT_EQ(1u, boxes.size());
     EXPECT_NE(std::string::npos, boxes[0].text.find("datoteci " + (m_dir / "broken.txt") + ", u liniji 3,"))
         << boxes[0].text;
+}
+
+TEST_F(LoaderTest, ScriptFileIsReadWholeWhateverBytesItHolds)
+{
+    // A Ctrl-Z byte is text like any other, in a value and in a caption.
+    std::string script = "INIT\r\n  a = \"x\x1Ay\"\r\nEND_INIT\r\n" + Dialog(1, "first") +
+                         "DIALOG2 'second' \"Ctrl\x1AZ\" 1 2 3 4\n\"Arial\"\nBEGIN\nEND\nEND_DIALOG2\n";
+    m_dir.Write("ctrlz.txt", script);
+    ASSERT_EQ(EVERYTHING_IS_OK, m_wizard.iLoadMainList((m_dir / "ctrlz.txt").c_str()));
+    EXPECT_EQ("x\x1Ay", Get("a"));
+    ASSERT_EQ(2, m_wizard.m_arDialogs.GetSize());
+    EXPECT_STREQ("Ctrl\x1AZ", m_wizard.m_arDialogs[1]->m_csCaption.Ptr());
+    EXPECT_TRUE(boxanswers::Shown().empty());
 }
 
 TEST_F(LoaderTest, BodyWithoutEndIsReportedAndStillLoads)

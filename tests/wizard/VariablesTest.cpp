@@ -206,34 +206,90 @@ TEST_F(VariablesTest, ReferenceNamesHaveAtMost255Characters)
     EXPECT_EQ(tooLong, Replace(tooLong.c_str()));
 }
 
-TEST_F(VariablesTest, SelfReferringValuesStopAfterTheRoundLimit)
+TEST_F(VariablesTest, EveryDistinctNameIsExpandedHoweverMany)
 {
-    m_wizard.iSetVariable("self", "again <%self%>");
-    int iResult = -1;
-    std::string text = Replace("<%self%>", &iResult);
-    EXPECT_EQ(FUNCTION_ERROR, iResult);
+    // Hundreds of different names in one text, and a chain of values each
+    // naming the next one.
+    std::string text;
     std::string expected;
-    for (int i = 0; i < MAX_SUBSTITUTION_ROUNDS; ++i)
-        expected += "again ";
-    EXPECT_EQ(expected + "<%self%>", text);
-    EXPECT_TRUE(LogHas(
-        "ERROR: CQuelmWizard::iReplaceVarWithText -> iRound>=MAX_SUBSTITUTION_ROUNDS -> <%self%> -> return FUNCTION_ERROR"));
+    for (int i = 0; i < 300; ++i)
+    {
+        std::string name = "n" + std::to_string(i);
+        m_wizard.iSetVariable(name.c_str(), ("v" + std::to_string(i)).c_str());
+        text += "<%" + name + "%>,";
+        expected += "v" + std::to_string(i) + ",";
+    }
+    for (int i = 0; i < 200; ++i)
+        m_wizard.iSetVariable(("c" + std::to_string(i)).c_str(), ("<%c" + std::to_string(i + 1) + "%>").c_str());
+    m_wizard.iSetVariable("c200", "end of chain");
+    // A name that another value brings back is expanded again.
+    m_wizard.iSetVariable("b", "B");
+    m_wizard.iSetVariable("a", "[<%b%>]");
+    m_wizard.iSetVariable("pair", "<%a%><%a%>");
+    const struct
+    {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {text, expected},
+        {"<%c0%>", "end of chain"},
+        {"<%b%><%a%><%b%>", "B[B]B"},
+        {"<%pair%>/<%pair%>", "[B][B]/[B][B]"},
+    };
+    for (const auto &c : cases)
+    {
+        int iResult = -1;
+        EXPECT_EQ(c.expected, Replace(c.text.c_str(), &iResult)) << c.text.substr(0, 40);
+        EXPECT_EQ(EVERYTHING_IS_OK, iResult) << c.text.substr(0, 40);
+    }
+}
 
-    // A value that holds its own reference twice would double the text each
-    // round; the growth limit stops it first.
+TEST_F(VariablesTest, CyclesAndGrowthStopTheSubstitution)
+{
+    // A value that names itself, directly or through other values, stops the
+    // substitution where the name comes back: that reference and the rest
+    // stay as written.
+    m_wizard.iSetVariable("self", "again <%self%>");
     m_wizard.iSetVariable("twice", "<%twice%><%twice%><%other%>");
-    m_wizard.iSetVariable("other", std::string(1000, 'o').c_str());
-    text = Replace("<%twice%>", &iResult);
-    EXPECT_EQ(FUNCTION_ERROR, iResult);
-    EXPECT_LE(static_cast<long>(text.size()), MAX_SUBSTITUTED_LENGTH);
-    EXPECT_TRUE(LogHas(
-        "ERROR: CQuelmWizard::iReplaceVarWithText -> lLength>MAX_SUBSTITUTED_LENGTH -> <%twice%> -> return FUNCTION_ERROR"));
-
-    // Two variables that refer to each other.
+    m_wizard.iSetVariable("other", "o");
     m_wizard.iSetVariable("ping", "<%pong%>");
     m_wizard.iSetVariable("pong", "<%ping%>");
-    EXPECT_EQ("<%ping%>", Replace("<%ping%>", &iResult));
+    m_wizard.iSetVariable("outer", "(<%ping%>)");
+    const struct
+    {
+        const char *szText;
+        const char *szExpected;
+        const char *szName;
+    } cases[] = {
+        {"<%self%>", "again <%self%>", "self"},
+        {"<%twice%>", "<%twice%><%twice%><%other%>", "twice"},
+        {"<%ping%>", "<%ping%>", "ping"},
+        {"<%other%> <%outer%> <%other%>", "o (<%ping%>) <%other%>", "ping"},
+    };
+    for (const auto &c : cases)
+    {
+        int iResult = -1;
+        EXPECT_EQ(c.szExpected, Replace(c.szText, &iResult)) << c.szText;
+        EXPECT_EQ(FUNCTION_ERROR, iResult) << c.szText;
+        EXPECT_TRUE(LogHas(std::string("ERROR: CQuelmWizard::iReplaceVarWithText -> bCycle -> <%") + c.szName +
+                           "%> -> return FUNCTION_ERROR"))
+            << c.szText;
+    }
+
+    // Values that double without a cycle: the growth limit stops them.
+    m_wizard.iSetVariable("d0", std::string(1000, 'o').c_str());
+    for (int i = 1; i <= 11; ++i)
+    {
+        std::string previous = "<%d" + std::to_string(i - 1) + "%>";
+        m_wizard.iSetVariable(("d" + std::to_string(i)).c_str(), (previous + previous).c_str());
+    }
+    int iResult = -1;
+    std::string text = Replace("<%d11%>", &iResult);
     EXPECT_EQ(FUNCTION_ERROR, iResult);
+    EXPECT_LE(static_cast<long>(text.size()), MAX_SUBSTITUTED_LENGTH);
+    EXPECT_GT(static_cast<long>(text.size()), MAX_SUBSTITUTED_LENGTH - 1000);
+    EXPECT_TRUE(LogHas(
+        "ERROR: CQuelmWizard::iReplaceVarWithText -> lLength>MAX_SUBSTITUTED_LENGTH -> <%d0%> -> return FUNCTION_ERROR"));
 }
 
 // A hidden window of a standard class that stands in for a control's window.

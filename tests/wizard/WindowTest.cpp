@@ -354,25 +354,54 @@ TEST_F(WindowTest, ContinueInAnActionBlockSkipsTheDialog)
     }
 }
 
-TEST_F(WindowTest, DialogsThatSkipEachOtherForEverDoNotExhaustTheStack)
+// Moves that no user input caused stop after a thousand in a row: the
+// dialog reached then is shown, and the cycle is logged.
+TEST_F(WindowTest, DialogsThatMoveForEverStopAndShowTheCurrentDialog)
 {
-    std::vector<TestDialog> dialogs(2);
+    std::vector<TestDialog> skipping(2);
+    skipping[0].name = "one";
+    skipping[0].before = "    CONTINUE\n";
+    skipping[0].flow = "DIALOG \"two\"\n";
+    skipping[1].name = "two";
+    skipping[1].before = "    CONTINUE\n";
+    skipping[1].flow = "DIALOG \"one\"\n";
+    std::vector<TestDialog> returning(1);
+    returning[0].name = "one";
+    returning[0].after = "    DIALOG \"one\"\n";
+    for (const std::vector<TestDialog> &dialogs : {skipping, returning})
+    {
+        SCOPED_TRACE(dialogs[0].before.empty() ? "after drawing" : "before drawing");
+        m_dir.Write("execution.log", "");
+        WindowWizard w;
+        WizardDriver::Run(w, Script(dialogs), {
+            [&] {
+                EXPECT_EQ(1 + 1000, w.m_iBuilds);
+                EXPECT_TRUE(IsWindowVisible(w.m_hWnd));
+                EXPECT_EQ(std::string(TEST_CAPTION) + " " + dialogs[(w.m_iCurrentDialog - 1) % dialogs.size()].name,
+                          WizardDriver::Text(w.m_hWnd));
+                EXPECT_TRUE(LogHas("ERROR: CQuelmWizard::iInitDialog -> m_iUnpromptedMoves>=1000 -> the dialogs "
+                                   "move in a cycle -> the dialog stays"));
+            },
+        });
+    }
+}
+
+TEST_F(WindowTest, CloseRequestsAreTakenWhileDialogsMoveByThemselves)
+{
+    std::vector<TestDialog> dialogs(1);
     dialogs[0].name = "one";
-    dialogs[0].before = "    CONTINUE\n";
-    dialogs[0].flow = "DIALOG \"two\"\n";
-    dialogs[1].name = "two";
-    dialogs[1].before = "    CONTINUE\n";
-    dialogs[1].flow = "DIALOG \"one\"\n";
-    // Posted commands keep coming, so the driver's timer never fires: the
-    // wizard is ended from another thread, as a worker ends it.
+    dialogs[0].after = "    DIALOG \"one\"\n";
+    // Posted moves keep coming, so the driver's timer does not fire before
+    // the run stops: the close request comes from another thread.
     std::thread quitter([&] {
-        for (int i = 0; i < 2000 && m_wizard.m_iBuilds < 5000; ++i)
-            Sleep(10);
+        for (int i = 0; i < 2000 && m_wizard.m_iBuilds < 50; ++i)
+            Sleep(1);
         m_wizard.QuitWizard();
     });
     WizardDriver::Run(m_wizard, Script(dialogs), {});
     quitter.join();
-    EXPECT_GE(m_wizard.m_iBuilds, 5000);
+    EXPECT_GE(m_wizard.m_iBuilds, 50);
+    EXPECT_LT(m_wizard.m_iBuilds, 1000);
     EXPECT_EQ(0, m_wizard.m_iNumLastDialog);
     EXPECT_TRUE(LogHas("EXIT: CQuelmWizard::QuitWizard -> return ID_EXIT"));
 }
