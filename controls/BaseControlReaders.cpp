@@ -125,7 +125,9 @@ int BaseControl::iAddStyle(char *&szSave)
     if (!szSave)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: BaseControl::iAddStyle-> !szSave -> return PRECONDITIONS_NOT_VALID");
-    char *szComma = FindCharInLine(szSave, ',');
+    // The style list comes before the action clause: a comma inside a quoted
+    // text or in the action's parameter text does not open it.
+    char *szComma = FindCharBeforeWord(szSave, ',', "ACTION");
     if (!szComma)
         return EVERYTHING_IS_OK;
     char *szAction = FindInLine(szComma, "ACTION");

@@ -103,10 +103,13 @@ public:
     // Creates the frame's window of szClassName (NULL: "FrameWizardClass")
     // with the style of its window kind, a child of hParent unless NOT_CHILD
     // or POPUP, visible unless HIDE; the engine is its creation parameter and
-    // pFont (the dialog's fonts) gives it the normal font. A global frame
-    // takes over the window of its global entry. A window that cannot be
-    // created is logged; the result is EVERYTHING_IS_OK all the same.
-    int iCreate(const char *szClassName, HWND hParent, IControlHost *pEngine, CNFont *pFont = NULL);
+    // pFont (the dialog's fonts) gives it the normal font. The frame takes
+    // the next value of the creation-time id counter, which a child window
+    // also carries as its control id. A global frame takes over the window
+    // of its global entry. A window that cannot be created is logged; the
+    // result is EVERYTHING_IS_OK all the same.
+    int iCreate(int &iNewIDNum, const char *szClassName, HWND hParent, IControlHost *pEngine,
+                CNFont *pFont = NULL);
 
     // Whether a control is global: its name holds the engine's global
     // marker, whatever the case, and the engine keeps a dialog of global

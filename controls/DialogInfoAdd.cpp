@@ -201,7 +201,8 @@ int DialogInfo::AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, i
     return EVERYTHING_IS_OK;
 }
 
-// A frame without END_FRAME stays in the list with no controls.
+// A frame without END_FRAME stays in the list with no controls. The frame
+// takes no id here: its id is the one its window receives at creation.
 int DialogInfo::AddFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
                          IControlHost *pEngine)
 {
@@ -216,7 +217,6 @@ int DialogInfo::AddFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int 
             "ERROR: DialogInfo::AddFrame -> !piNewIDNum || !pbGroupCheck -> return PRECONDITIONS_NOT_VALID");
     DialogInfo *pFrame = new DialogInfo();
     pFrame->m_iKind = KIND_FRAME;
-    pFrame->m_uId = static_cast<UINT>((*piNewIDNum)++);
     m_arFrames.Add(pFrame);
     return pFrame->iReadFrame(szLine, pszNextLine, piNewIDNum, pbGroupCheck, pEngine);
 }

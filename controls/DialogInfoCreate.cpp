@@ -16,10 +16,12 @@ namespace
 const char *const FRAME_CLASS_NAME = "FrameWizardClass";
 }
 
-int DialogInfo::iCreate(const char *szClassName, HWND hParent, IControlHost *pEngine, CNFont *pFont)
+int DialogInfo::iCreate(int &iNewIDNum, const char *szClassName, HWND hParent, IControlHost *pEngine,
+                        CNFont *pFont)
 {
     const char *szClass = szClassName && *szClassName ? szClassName : FRAME_CLASS_NAME;
     m_hParent = hParent;
+    m_uId = static_cast<UINT>(iNewIDNum++);
     DialogInfo *pEntry = NULL;
     if (bIsGlobal(this, pEngine))
     {
@@ -30,6 +32,8 @@ int DialogInfo::iCreate(const char *szClassName, HWND hParent, IControlHost *pEn
     }
     if (bTakeOverWindow(pEntry, hParent))
     {
+        if (GetWindowLongA(m_hWnd, GWL_STYLE) & WS_CHILD)
+            SetWindowLongPtrA(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(m_uId));
         if (m_bVisible)
             ShowWindow(m_hWnd, SW_SHOW);
         return EVERYTHING_IS_OK;
@@ -51,9 +55,12 @@ void DialogInfo::CreateFrameWindow(const char *szClass, HWND hParent, IControlHo
         m_dwStyle |= WS_VISIBLE;
 
     m_hWnd = NULL;
+    // Only a child window carries a control id; for any other window the
+    // same argument would name its menu.
+    HMENU hId = (m_dwStyle & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(m_uId)) : NULL;
     HWND hWnd = CreateWindowExA(m_dwExStyle, szClass, m_csCaption.Ptr() ? m_csCaption.Ptr() : "", m_dwStyle,
                                 Geometry(ControlGeometry::X), Geometry(ControlGeometry::Y),
-                                Geometry(ControlGeometry::WIDTH), Geometry(ControlGeometry::HEIGHT), hParent, NULL,
+                                Geometry(ControlGeometry::WIDTH), Geometry(ControlGeometry::HEIGHT), hParent, hId,
                                 GetModuleHandleA(NULL), pEngine);
     if (!hWnd)
     {

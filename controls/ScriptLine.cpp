@@ -59,6 +59,24 @@ const char *FindCharInLine(const char *szFrom, char c)
     return NULL;
 }
 
+const char *FindCharBeforeWord(const char *szFrom, char c, const char *szStopWord)
+{
+    const char *szEnd = LineEnd(szFrom);
+    bool bQuoted = false;
+    for (const char *p = szFrom; p < szEnd; ++p)
+    {
+        if (*p == '"' && !(bQuoted && p[-1] == '\\'))
+            bQuoted = !bQuoted;
+        else if (bQuoted)
+            continue;
+        else if (*p == c)
+            return p;
+        else if (StartsWith(p, szEnd, szStopWord))
+            return NULL;
+    }
+    return NULL;
+}
+
 const char *SkipNonGraphic(const char *sz, const char *szEnd)
 {
     // Bytes above 127 are the letters of the code page and count as graphic.

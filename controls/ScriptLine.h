@@ -24,6 +24,10 @@ bool StartsWith(const char *sz, const char *szEnd, const char *szWord);
 // The first occurrence of szWord lying wholly on the line from szFrom, or NULL.
 const char *FindInLine(const char *szFrom, const char *szWord);
 const char *FindCharInLine(const char *szFrom, char c);
+// The first c on the line from szFrom that lies outside double-quoted texts
+// and before the first szStopWord outside them, or NULL. A double quote after
+// a backslash does not end a quoted text.
+const char *FindCharBeforeWord(const char *szFrom, char c, const char *szStopWord);
 // Skips blanks, control characters and other non-graphic characters, but
 // never beyond szEnd.
 const char *SkipNonGraphic(const char *sz, const char *szEnd);
@@ -56,6 +60,10 @@ inline char *FindInLine(char *szFrom, const char *szWord)
 inline char *FindCharInLine(char *szFrom, char c)
 {
     return const_cast<char *>(FindCharInLine(static_cast<const char *>(szFrom), c));
+}
+inline char *FindCharBeforeWord(char *szFrom, char c, const char *szStopWord)
+{
+    return const_cast<char *>(FindCharBeforeWord(static_cast<const char *>(szFrom), c, szStopWord));
 }
 inline char *SkipNonGraphic(char *sz, const char *szEnd)
 {

@@ -74,7 +74,7 @@ int CQuelmWizard::iCreateFrames(DialogInfo *pPanel, HWND hParent, int &iNewIDNum
     for (int i = 0; i < pPanel->m_arFrames.GetSize(); ++i)
     {
         DialogInfo *pFrame = pPanel->m_arFrames[i];
-        pFrame->iCreate(FRAME_WIZARD_CLASS, hParent, this, &m_DialogFont);
+        pFrame->iCreate(iNewIDNum, FRAME_WIZARD_CLASS, hParent, this, &m_DialogFont);
         // A panel that fails is logged; the dialog goes on with the next.
         if (iInitFrameDialog(pFrame, iNewIDNum) != EVERYTHING_IS_OK)
             iResult = FUNCTION_ERROR;

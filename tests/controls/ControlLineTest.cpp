@@ -178,6 +178,31 @@ const LineCase g_aLines[] = {
       WS_CHILD | WS_VISIBLE | ACS_TRANSPARENT | WS_BORDER, 0, 0}},
     {"ANIMATION 'a' 1 2 3 4 ,HIDE",
      {KIND_ANIMATION, "a", "", "", {1, 2, 3, 4}, ",HIDE", "", WS_CHILD, 0, 0}},
+    // A comma inside the action's parentheses or inside a quoted text does
+    // not open the style list, with or without a style list before ACTION.
+    {"BUTTON 'b1' \"Browse\" 10 10 80 24 ACTION (Choose directory, please)",
+     {KIND_BUTTON, "b1", "Browse", "", {10, 10, 80, 24}, "", " (Choose directory, please)", WS_BASE, 0, 0}},
+    {"BUTTON 'b1' \"Browse\" 10 10 80 24, DEFAULT ACTION (Choose directory, please)",
+     {KIND_BUTTON, "b1", "Browse", "", {10, 10, 80, 24}, ", DEFAULT ", " (Choose directory, please)",
+      WS_BASE | BS_DEFPUSHBUTTON, 0, 0}},
+    {"BUTTON 'b' \"x\" 1 2 3 4 ACTION (a (b, c), d)",
+     {KIND_BUTTON, "b", "x", "", {1, 2, 3, 4}, "", " (a (b, c), d)", WS_BASE, 0, 0}},
+    {"BUTTON 'b' \"x\" 1 2 3 4 ACTION",
+     {KIND_BUTTON, "b", "x", "", {1, 2, 3, 4}, "", " ()", WS_BASE, 0, 0}},
+    {"TEXT_FIELD 'lnk' \"Visit us\" 1 2 3 4 ACTION (open, \"new, window\")",
+     {KIND_STATIC, "lnk", "Visit us", "", {1, 2, 3, 4}, "", " (open, \"new, window\")", WS_CHILD | WS_CLIPSIBLINGS,
+      0, 0}},
+    {"CHECK_BOX 'c' \"One, two\" 1 2 3 4 ACTION (a, b)",
+     {KIND_CHECKBOX, "c", "One, two", "", {1, 2, 3, 4}, "", " (a, b)", WS_BASE | BS_AUTOCHECKBOX, 0, 0}},
+    {"CHECK_BOX 'c' \"One, two\" 1 2 3 4,BOLD ACTION (a, b)",
+     {KIND_CHECKBOX, "c", "One, two", "", {1, 2, 3, 4}, ",BOLD ", " (a, b)", WS_BASE | BS_AUTOCHECKBOX, 0, 0}},
+    {"EDIT_FIELD 'e' 1 2 3 4 ACTION (check)",
+     {KIND_EDIT, "e", "", "", {1, 2, 3, 4}, "", " (check)", WS_EDIT, WS_EX_CLIENTEDGE, 0}},
+    {"EDIT_FIELD 'e' 1 2 3 4 ACTION (check, twice) ,READ_ONLY",
+     {KIND_EDIT, "e", "", "", {1, 2, 3, 4}, "", " (check, twice) ,READ_ONLY", WS_EDIT, WS_EX_CLIENTEDGE, 0}},
+    {"PROGRESS_BAR 'p' 10 100 300 16 \"Copying, please\" ,SMOOTH",
+     {KIND_PROGRESSBAR, "p", "", "", {10, 100, 300, 16}, ",SMOOTH", "",
+      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | PBS_SMOOTH, 0, 0}},
 };
 
 TEST(ControlLineTest, EachControlReadsItsElementsAndStyles)

@@ -51,10 +51,11 @@ TEST(DialogInfoFrameTest, FrameLineAndFontLineAndInnerLines)
     EXPECT_EQ(Names{"outer"}, ParsedBody::Names(body.dialog.m_arButtons));
     EXPECT_TRUE(boxanswers::Shown().empty());
 
-    // The frame takes its id before its controls; the counter is shared.
-    EXPECT_EQ(501u, pFrame->m_uId);
-    EXPECT_EQ(502u, pFrame->m_arButtons[0]->m_uId);
-    EXPECT_EQ(503u, body.dialog.m_arButtons[0]->m_uId);
+    // The frame has no id until its window is made; the counter is shared
+    // by the controls inside and outside it.
+    EXPECT_EQ(0u, pFrame->m_uId);
+    EXPECT_EQ(501u, pFrame->m_arButtons[0]->m_uId);
+    EXPECT_EQ(502u, body.dialog.m_arButtons[0]->m_uId);
 }
 
 TEST(DialogInfoFrameTest, WordAfterFrameSelectsTheWindowKind)

@@ -493,9 +493,12 @@ TEST_F(FrameWindowTest, FrameWindowStyleFollowsItsKind)
         ParsedBody body(std::string(c.szLine) + "\nEND_FRAME\n");
         ASSERT_EQ(1, body.dialog.m_arFrames.GetSize()) << c.szLine;
         DialogInfo *pFrame = body.dialog.m_arFrames[0];
-        EXPECT_EQ(EVERYTHING_IS_OK, pFrame->iCreate(NULL, m_hParent, &body.engine, &m_font)) << c.szLine;
+        int iNewIDNum = FIRST_CONTROL_ID;
+        EXPECT_EQ(EVERYTHING_IS_OK, pFrame->iCreate(iNewIDNum, NULL, m_hParent, &body.engine, &m_font)) << c.szLine;
         HWND hFrame = pFrame->m_hWnd;
         ASSERT_NE(nullptr, hFrame) << c.szLine;
+        EXPECT_EQ(static_cast<UINT>(FIRST_CONTROL_ID), pFrame->m_uId) << c.szLine;
+        EXPECT_EQ(FIRST_CONTROL_ID + 1, iNewIDNum) << c.szLine;
         EXPECT_EQ("FrameWizardClass", ClassOf(hFrame)) << c.szLine;
         EXPECT_EQ(c.dwStyle, StyleOf(hFrame) & (c.dwStyle | WS_CHILD | WS_POPUP | WS_VISIBLE)) << c.szLine;
         EXPECT_EQ(c.dwExStyle, static_cast<DWORD>(GetWindowLongA(hFrame, GWL_EXSTYLE)) & WS_EX_TOOLWINDOW)
@@ -505,12 +508,16 @@ TEST_F(FrameWindowTest, FrameWindowStyleFollowsItsKind)
         if (c.dwStyle & WS_CHILD)
         {
             EXPECT_EQ(m_hParent, GetParent(hFrame)) << c.szLine;
+            EXPECT_EQ(FIRST_CONTROL_ID, GetDlgCtrlID(hFrame)) << c.szLine;
             RECT rc = PlaceOf(hFrame);
             EXPECT_EQ(10, rc.left) << c.szLine;
             EXPECT_EQ(20, rc.top) << c.szLine;
         }
         else
+        {
             EXPECT_EQ(m_hParent, GetWindow(hFrame, GW_OWNER)) << c.szLine;
+            EXPECT_EQ(nullptr, GetMenu(hFrame)) << c.szLine;
+        }
         DestroyWindow(hFrame);
     }
 }
@@ -521,11 +528,12 @@ TEST_F(FrameWindowTest, FrameGetsTheNamedClassAndLogsAWindowItCannotMake)
     dir.Write("execution.log", "");
     ParsedBody body("FRAME FLAT 'f' \"Panel\" 10 20 100 50\nEND_FRAME\n");
     DialogInfo *pFrame = body.dialog.m_arFrames[0];
-    EXPECT_EQ(EVERYTHING_IS_OK, pFrame->iCreate(TEST_PARENT_CLASS, m_hParent, &body.engine, NULL));
+    int iNewIDNum = FIRST_CONTROL_ID;
+    EXPECT_EQ(EVERYTHING_IS_OK, pFrame->iCreate(iNewIDNum, TEST_PARENT_CLASS, m_hParent, &body.engine, NULL));
     EXPECT_EQ(TEST_PARENT_CLASS, ClassOf(pFrame->m_hWnd));
     DestroyWindow(pFrame->m_hWnd);
 
-    EXPECT_EQ(EVERYTHING_IS_OK, pFrame->iCreate("NoSuchFrameClass", m_hParent, &body.engine, NULL));
+    EXPECT_EQ(EVERYTHING_IS_OK, pFrame->iCreate(iNewIDNum, "NoSuchFrameClass", m_hParent, &body.engine, NULL));
     EXPECT_EQ(nullptr, pFrame->m_hWnd);
     std::vector<std::string> messages = LoggedMessages();
     ASSERT_EQ(1u, messages.size());
@@ -550,14 +558,19 @@ TEST_F(FrameWindowTest, GlobalFrameTakesOverItsWindowInTheNextDialog)
     DialogInfo *pFrameA = dialogA.m_arFrames[0];
     DialogInfo *pFrameB = dialogB.m_arFrames[0];
 
-    ASSERT_EQ(EVERYTHING_IS_OK, pFrameA->iCreate(NULL, m_hParent, &engine, &m_font));
+    int iNewIDNum = FIRST_CONTROL_ID;
+    ASSERT_EQ(EVERYTHING_IS_OK, pFrameA->iCreate(iNewIDNum, NULL, m_hParent, &engine, &m_font));
     HWND hShared = pFrameA->m_hWnd;
     ASSERT_NE(nullptr, hShared);
     EXPECT_EQ(m_font.Normal(), reinterpret_cast<HFONT>(SendMessageA(hShared, WM_GETFONT, 0, 0)));
     // The dialog is left: the global window is only hidden.
     ShowWindow(hShared, SW_HIDE);
-    ASSERT_EQ(EVERYTHING_IS_OK, pFrameB->iCreate(NULL, m_hParent, &engine, &m_font));
+    // The window taken over carries the id of its new frame.
+    iNewIDNum = FIRST_CONTROL_ID + 7;
+    ASSERT_EQ(EVERYTHING_IS_OK, pFrameB->iCreate(iNewIDNum, NULL, m_hParent, &engine, &m_font));
     EXPECT_EQ(hShared, pFrameB->m_hWnd);
+    EXPECT_EQ(FIRST_CONTROL_ID + 7, GetDlgCtrlID(hShared));
+    EXPECT_EQ(static_cast<UINT>(FIRST_CONTROL_ID + 7), pFrameB->m_uId);
     EXPECT_EQ(pFrameB, BaseControl::FromWindow(hShared));
     EXPECT_TRUE(IsWindowVisible(hShared));
     DestroyWindow(hShared);

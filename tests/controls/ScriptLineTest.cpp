@@ -49,3 +49,28 @@ TEST(ScriptLineTest, BoundedScannersStopAtTheGivenEnd)
     for (const auto &w : words)
         EXPECT_EQ(w.bStarts, StartsWith(w.szText, w.szText + w.iEnd, w.szWord)) << w.szText << " " << w.iEnd;
 }
+
+// The comma that opens a control line's style list: never one inside a quoted
+// text, nor one after the word that starts the action clause.
+TEST(ScriptLineTest, CharBeforeWordSkipsQuotedTextsAndStopsAtTheWord)
+{
+    const struct
+    {
+        const char *szText;
+        int iFound;  // offset of the comma, -1 for none
+    } cases[] = {
+        {" 1 2 ,BOLD ACTION (a, b)", 5},
+        {" 1 2 ACTION (a, b) ,BOLD", -1},
+        {" \"a, b\" ,BOLD", 8},
+        {" \"a \\\", b\" ,BOLD", 11},     // an escaped quote stays inside
+        {" \"ACTION\" ,BOLD", 10},        // the word inside a quoted text
+        {" \"open, ACTION", -1},          // a quoted text to the end of the line
+        {" 1 2\n,BOLD", -1},              // the next line
+        {"", -1},
+    };
+    for (const auto &c : cases)
+    {
+        const char *szFound = FindCharBeforeWord(c.szText, ',', "ACTION");
+        EXPECT_EQ(c.iFound, szFound ? static_cast<int>(szFound - c.szText) : -1) << c.szText;
+    }
+}

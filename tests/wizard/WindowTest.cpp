@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 namespace
@@ -502,6 +503,43 @@ TEST_F(WindowTest, PanelsAndGroupBoxesHoldWorkingControls)
             EXPECT_EQ("typed", WizardDriver::Text(WizardDriver::Window(w, "inner")));
             EXPECT_EQ(BST_CHECKED, SendMessageA(WizardDriver::Window(w, "boxed"), BM_GETCHECK, 0, 0));
             EXPECT_EQ(hGlobalBox, WizardDriver::Window(w, "global_box"));
+        },
+    });
+}
+
+TEST_F(WindowTest, EveryControlAnswersTheLookupOfItsWindowsId)
+{
+    std::vector<TestDialog> dialogs(1);
+    dialogs[0].name = "one";
+    dialogs[0].body =
+        "  FRAME FLAT 'panel' \"Panel\" 10 10 300 120\n"
+        "    BUTTON 'in_panel' \"In\" 5 5 80 24\n"
+        "    FRAME FLAT 'nested' \"Nested\" 5 40 200 60\n"
+        "      EDIT_FIELD 'in_nested' \"\" 5 5 100 22\n"
+        "    END_FRAME\n"
+        "  END_FRAME\n"
+        "  GROUP_BOX 'box' \"Options\" 10 140 300 100\n"
+        "    FRAME FLAT 'boxed_panel' \"Boxed\" 10 20 200 60\n"
+        "      CHECK_BOX 'in_boxed' \"Boxed\" 5 5 100 20\n"
+        "    END_FRAME\n"
+        "  END_GROUP_BOX\n"
+        "  BUTTON 'outer' \"Out\" 320 10 60 24\n";
+    CQuelmWizard &w = m_wizard;
+    WizardDriver::Run(w, Script(dialogs), {
+        [&] {
+            std::set<UINT> ids;
+            for (const char *szName : {"panel", "in_panel", "nested", "in_nested", "box", "boxed_panel", "in_boxed",
+                                       "outer"})
+            {
+                BaseControl *pControl = w.GetBaseControl(szName);
+                ASSERT_NE(nullptr, pControl) << szName;
+                ASSERT_NE(nullptr, pControl->m_hWnd) << szName;
+                UINT uId = static_cast<UINT>(GetDlgCtrlID(pControl->m_hWnd));
+                EXPECT_NE(0u, uId) << szName;
+                EXPECT_EQ(uId, pControl->m_uId) << szName;
+                EXPECT_EQ(pControl, w.GetBaseControl(uId)) << szName;
+                EXPECT_TRUE(ids.insert(uId).second) << szName << " shares the id " << uId;
+            }
         },
     });
 }
