@@ -11,6 +11,8 @@
 
 #include <zlib.h>
 
+#include <stdlib.h>
+
 #include <functional>
 
 namespace fs = std::filesystem;
@@ -184,6 +186,74 @@ TEST(MksetupTest, CheckFindsEveryFault)
             EXPECT_NE(std::string::npos, error.find(c.szMessage)) << c.szName << ": " << error;
         }
     }
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *szName, const std::string &value) : m_name(szName)
+    {
+        const char *szOld = getenv(szName);
+        m_bHad = szOld != NULL;
+        m_old = szOld ? szOld : "";
+        Set(value.c_str());
+    }
+    ~ScopedVariable() { Set(m_bHad ? m_old.c_str() : NULL); }
+
+private:
+    void Set(const char *szValue)
+    {
+#ifdef _WIN32
+        _putenv_s(m_name.c_str(), szValue ? szValue : "");
+#else
+        if (szValue)
+            setenv(m_name.c_str(), szValue, 1);
+        else
+            unsetenv(m_name.c_str());
+#endif
+    }
+    std::string m_name;
+    std::string m_old;
+    bool m_bHad;
+};
+
+// The check inflates the payload in memory: it needs no temporary folder,
+// reads an archive of several inflation windows, and stops a payload that
+// inflates past the archive size the header records.
+TEST(MksetupTest, CheckInflatesInMemoryWithinTheRecordedSize)
+{
+    Product p;
+    std::string noise;
+    for (uint32_t x = 1; noise.size() < 900000; x = x * 1103515245u + 12345u)
+        noise += static_cast<char>(x >> 24);
+    p.dir.Write("product/data/noise.bin", noise);
+    ContainerBuilder builder;
+    ContainerBuildResult result;
+    std::string error;
+    ASSERT_TRUE(builder.bBuild(p.options, &result, &error)) << error;
+    ASSERT_GT(result.qwArchiveSize, 3u * 256 * 1024);
+    std::string bomb = fixture::Container(fixture::FakeLauncher(), fixture::FakeSetup(),
+                                          std::string(1024 * 1024, '\0'));
+    PutLittleEndian32(reinterpret_cast<unsigned char *>(&bomb[48]), 1000);
+    fixture::WriteFile(p.dir / "bomb.exe", bomb);
+
+#ifdef _WIN32
+    ScopedVariable temporary("TMP", p.dir / "missing");
+#else
+    ScopedVariable temporary("TMPDIR", p.dir / "missing");
+#endif
+    ContainerChecker checker;
+    ASSERT_TRUE(checker.bInspect(p.options.output, true, &error)) << error;
+    ASSERT_EQ(3u, checker.Entries().size());
+    EXPECT_EQ("data/noise.bin", checker.Entries()[1].name);
+    EXPECT_EQ(result.qwArchiveSize, checker.ArchiveSize());
+    ContainerChecker bombChecker;
+    EXPECT_FALSE(bombChecker.bInspect(p.dir / "bomb.exe", true, &error));
+    EXPECT_NE(std::string::npos, error.find("more than the header's archive size")) << error;
+    ToolRun run = RunMksetup("--check " + Quoted(p.dir / "bomb.exe"));
+    EXPECT_EQ(1, run.iExitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("more than the header's archive size")) << run.output;
 }
 
 TEST(MksetupTest, CommandLine)
