@@ -19,6 +19,16 @@
 #include <filesystem>
 #include <string>
 
+// Which file a path leads to: device and inode on POSIX systems, volume
+// serial number and file index on Windows. The folder scan records it and
+// the packer checks it, so that a file swapped for another, or for a link,
+// between the two is refused instead of packed.
+struct ArchiveFileIdentity
+{
+    uint64_t qwDevice;
+    uint64_t qwFile;
+};
+
 struct ArchiveFileStamp
 {
     uint32_t dwCreationHigh;
@@ -36,8 +46,15 @@ public:
     ArchiveSourceFile(const ArchiveSourceFile &) = delete;
     ArchiveSourceFile &operator=(const ArchiveSourceFile &) = delete;
 
-    // Opens a regular file for reading; false with the reason in Error().
-    bool bOpen(const std::filesystem::path &path);
+    // The identity of the file at the path, without following a link in its
+    // last component; false with the reason in *pError.
+    static bool bIdentify(const std::filesystem::path &path, ArchiveFileIdentity *pIdentity,
+                          std::string *pError);
+
+    // Opens a regular file for reading, refusing a link in the path's last
+    // component and, with pExpected, a file of another identity; false with
+    // the reason in Error().
+    bool bOpen(const std::filesystem::path &path, const ArchiveFileIdentity *pExpected = nullptr);
     // Reads up to nSize bytes; *pnRead is 0 at the end. False on an error.
     bool bRead(void *pBuffer, size_t nSize, size_t *pnRead);
 
@@ -46,6 +63,7 @@ public:
 
 private:
     void Close();
+    bool bFail(const std::string &error);
 
     intptr_t m_hFile;  // a system handle on Windows, a descriptor elsewhere
     ArchiveFileStamp m_stamp;

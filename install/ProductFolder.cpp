@@ -62,6 +62,7 @@ bool ProductFolder::bAddEntry(const fs::directory_entry &entry, const fs::path &
         return false;
     }
     const std::string where = name + ": ";
+    fs::path toOpen = entry.path();
     if (entry.is_symlink(ec))
     {
         fs::path target = fs::canonical(entry.path(), ec);
@@ -80,6 +81,7 @@ bool ProductFolder::bAddEntry(const fs::directory_entry &entry, const fs::path &
             *pError = where + "symbolic link to a folder; links are followed only to files";
             return false;
         }
+        toOpen = target;
     }
     fs::file_status status = entry.status(ec);
     if (fs::is_directory(status))
@@ -107,7 +109,14 @@ bool ProductFolder::bAddEntry(const fs::directory_entry &entry, const fs::path &
                   std::to_string(ARCHIVE_MAX_NAME_BLOCK - 1);
         return false;
     }
-    m_files.push_back({name, entry.path()});
+    ArchiveFileIdentity identity;
+    std::string reason;
+    if (!ArchiveSourceFile::bIdentify(toOpen, &identity, &reason))
+    {
+        *pError = where + "cannot read its identity: " + reason;
+        return false;
+    }
+    m_files.push_back({name, toOpen, identity});
     return true;
 }
 

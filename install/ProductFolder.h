@@ -10,10 +10,15 @@
 // system's ANSI code page cannot spell (Windows), an entry that is neither a
 // file nor a folder (pipes, devices, sockets), and symbolic links that are
 // broken, that lead outside the folder, or that lead to a folder. A link to a
-// file inside the folder is packed as a copy of that file. Folders without
+// file inside the folder is packed as a copy of that file: the scan records
+// the link's canonical target as the path to open. For each file it also
+// records the identity of what it found, which the packer checks when it
+// opens the file. Folders without
 // entries are not packed (the archive holds only files) and are listed as
 // notes.
 #pragma once
+
+#include "install/ArchiveSourceFile.h"
 
 #include <filesystem>
 #include <string>
@@ -22,7 +27,8 @@
 struct ProductFile
 {
     std::string name;            // archive name, "/" between components
-    std::filesystem::path path;  // where to read it
+    std::filesystem::path path;  // where to read it: no link in its last component
+    ArchiveFileIdentity identity;  // of the file found there
 };
 
 class ProductFolder

@@ -4,6 +4,8 @@
 // zlib stream.
 #pragma once
 
+#include "install/ProductFolder.h"
+
 #include <stdint.h>
 
 #include <filesystem>
@@ -30,7 +32,12 @@ struct ContainerBuildResult
 class ContainerBuilder
 {
 public:
-    // Writes the container; false with the reason in *pError, and then no
-    // output file is left behind (an existing one stays as it was).
+    // Scans the product folder and packs it; false with the reason in
+    // *pError, and then no output file is left behind (an existing one stays
+    // as it was).
     bool bBuild(const ContainerBuildOptions &options, ContainerBuildResult *pResult, std::string *pError);
+    // Writes the container of a folder scanned before; a file that is no
+    // longer the one the scan found is refused.
+    bool bPack(const ContainerBuildOptions &options, const ProductFolder &folder, ContainerBuildResult *pResult,
+               std::string *pError);
 };

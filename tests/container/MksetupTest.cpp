@@ -128,6 +128,61 @@ TEST(MksetupTest, RefusedInputsLeaveNoOutput)
     }
 }
 
+#ifndef _WIN32
+// A file swapped after the scan, for a link to a file outside the folder or
+// for another file, is refused when it is packed; the outside file's bytes
+// go nowhere.
+TEST(MksetupTest, FileSwappedBetweenScanAndPackIsRefused)
+{
+    struct Case
+    {
+        const char *szName;
+        std::function<void(Product &)> swap;
+        const char *szMessage;  // NULL: packed
+    };
+    const Case cases[] = {
+        {"nothing swapped", [](Product &) {}, NULL},
+        {"file replaced by a link out of the folder",
+         [](Product &p) {
+             fs::remove(p.dir / "product/readme.txt");
+             fs::create_symlink(p.dir / "secret", p.dir / "product/readme.txt");
+         },
+         "readme.txt: cannot open: replaced by a symbolic link since the folder was scanned"},
+        {"file replaced by another file",
+         [](Product &p) {
+             p.dir.Write("product/other", "other bytes");
+             fs::rename(p.dir / "product/other", p.dir / "product/readme.txt");
+         },
+         "readme.txt: cannot open: changed since the folder was scanned"},
+        // The link sorts first, so the packer reaches the swapped file through it.
+        {"target of a link inside replaced by a link out of the folder",
+         [](Product &p) {
+             fs::remove(p.dir / "product/bin/tool.exe");
+             fs::create_symlink(p.dir / "secret", p.dir / "product/bin/tool.exe");
+         },
+         "a-link.exe: cannot open: replaced by a symbolic link"},
+    };
+    for (const Case &c : cases)
+    {
+        Product p;
+        p.dir.Write("secret", "secret bytes");
+        fs::create_symlink("bin/tool.exe", p.dir / "product/a-link.exe");
+        ProductFolder folder;
+        std::string error;
+        ASSERT_TRUE(folder.bScan(p.options.productFolder, &error)) << error;
+        c.swap(p);
+        ContainerBuilder builder;
+        ContainerBuildResult result;
+        EXPECT_EQ(c.szMessage == NULL, builder.bPack(p.options, folder, &result, &error)) << c.szName;
+        if (c.szMessage)
+        {
+            EXPECT_NE(std::string::npos, error.find(c.szMessage)) << c.szName << ": " << error;
+            EXPECT_FALSE(fs::exists(p.options.output)) << c.szName;
+        }
+    }
+}
+#endif
+
 TEST(MksetupTest, CheckFindsEveryFault)
 {
     const std::string launcher = fixture::FakeLauncher(), setup = fixture::FakeSetup();
