@@ -162,7 +162,14 @@ bool bCompressPayload(FILE *pArchive, FILE *pOut, int iLevel, const fs::path &ou
 bool ContainerBuilder::bBuild(const ContainerBuildOptions &options, ContainerBuildResult *pResult,
                               std::string *pError)
 {
-    ProductFolder folder;
+    const ArchiveCodePage *pCodePage = ArchiveCodePage::Find(options.uCodePage);
+    if (!pCodePage)
+    {
+        *pError = "code page " + std::to_string(options.uCodePage) + " is not supported; the supported ones are " +
+                  ArchiveCodePage::Supported();
+        return false;
+    }
+    ProductFolder folder(*pCodePage);
     return folder.bScan(options.productFolder, pError) && bPack(options, folder, pResult, pError);
 }
 

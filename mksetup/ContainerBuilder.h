@@ -19,6 +19,7 @@ struct ContainerBuildOptions
     std::filesystem::path launcher;
     std::filesystem::path setup;
     int iLevel = 9;  // deflate level of the files and of the payload, 0 to 9
+    unsigned uCodePage = ArchiveCodePage::DEFAULT_CODE_PAGE;  // the target's ANSI code page for names
 };
 
 struct ContainerBuildResult

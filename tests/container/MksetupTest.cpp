@@ -331,6 +331,13 @@ TEST(MksetupTest, CommandLine)
     EXPECT_NE(std::string::npos, run.output.find("100000")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("  bin/tool.exe")) << run.output;
 
+    run = RunMksetup(product + " -o " + output + programs + " --codepage 1250");
+    EXPECT_EQ(0, run.iExitCode) << run.output;
+    run = RunMksetup(product + " -o x --codepage 437");
+    EXPECT_EQ(2, run.iExitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("code page 437 is not supported; the supported ones are 1250, 1252"))
+        << run.output;
+
     fixture::WriteFile(p.dir / "short.exe", "MZ");
     run = RunMksetup("--check " + Quoted(p.dir / "short.exe"));
     EXPECT_EQ(1, run.iExitCode) << run.output;
@@ -343,7 +350,9 @@ TEST(MksetupTest, CommandLine)
     EXPECT_NE(std::string::npos, run.output.find("a:b: not a plain relative path")) << run.output;
 #endif
     const std::string wrongLines[] = {"", "--level 3", product, product + " -o", product + " -o x --level 11",
-                                      product + " -o x --frobnicate", "--check", "--list a b"};
+                                      product + " -o x --frobnicate", "--check", "--list a b",
+                                      product + " -o x --codepage", product + " -o x --codepage 12x",
+                                      product + " -o x --codepage 4294968548"};
     for (const std::string &line : wrongLines)
     {
         run = RunMksetup(line);
