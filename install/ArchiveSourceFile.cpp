@@ -97,13 +97,11 @@ bool ArchiveSourceFile::bOpen(const std::filesystem::path &path, const ArchiveFi
     if (pExpected && (pExpected->qwDevice != info.dwVolumeSerialNumber ||
                       pExpected->qwFile != (static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow)))
         return bFail(kSwapped);
-    const DWORD dwKept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                         FILE_ATTRIBUTE_ARCHIVE;
     m_stamp.dwCreationHigh = info.ftCreationTime.dwHighDateTime;
     m_stamp.dwAccessHigh = info.ftLastAccessTime.dwHighDateTime;
     m_stamp.dwWriteHigh = info.ftLastWriteTime.dwHighDateTime;
-    m_stamp.dwAttributes = info.dwFileAttributes & dwKept ? info.dwFileAttributes & dwKept
-                                                          : ARCHIVE_ATTRIBUTE_NORMAL;
+    m_stamp.dwAttributes = info.dwFileAttributes & FILE_ATTRIBUTE_READONLY ? ARCHIVE_ATTRIBUTE_READONLY
+                                                                           : ARCHIVE_ATTRIBUTE_NORMAL;
     m_stamp.qwSize = static_cast<uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
     return true;
 }

@@ -2,12 +2,15 @@
 // archive records about it.
 //
 // Times and attributes come from the open file, so they belong to the bytes
-// that are read. On Windows they are the file's own FILETIMEs and
-// attributes (read-only, hidden, system, archive; normal when none of them).
-// On Linux and other POSIX systems the creation time is the birth time where
-// the file system reports one, else the inode change time (the closest
+// that are read. The only attribute kept is read-only; every other file is
+// normal: the archive bit, hidden and system say more about the machine that
+// packs than about the product, and keeping them would make the same folder
+// give other bytes on Windows than elsewhere. On Windows the times are the
+// file's own FILETIMEs, and the file is read-only when its attribute says
+// so. On Linux and other POSIX systems the creation time is the birth time
+// where the file system reports one, else the inode change time (the closest
 // POSIX has); last access and last write are st_atime and st_mtime; the file
-// is read-only when no write permission bit is set, normal otherwise. Where
+// is read-only when no write permission bit is set. Where
 // the system permits it (the caller owns the file), the file is opened
 // without updating its access time, so that packing a folder twice records
 // the same times.
