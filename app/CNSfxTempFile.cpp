@@ -73,7 +73,9 @@ int CNSfxTempFile::Expand(const char *szContainer)
     BufferedPayloadReader reader(fileReader);
     FilePayloadWriter fileWriter(output.Get());
     BufferedPayloadWriter writer(fileWriter);
-    PayloadJob job = {&reader, &writer, CONTAINER_EXPANSION_BLOCK_SIZE, IgnoreProgress, NULL};
+    // The archive size the header records bounds the expansion, so that a
+    // small container cannot fill the disk.
+    PayloadJob job = {&reader, &writer, CONTAINER_EXPANSION_BLOCK_SIZE, IgnoreProgress, NULL, parsed.dwArchiveSize};
 
     CNExitInstallWizard bootstrap;
     bootstrap.SetExpansionJob(&job);

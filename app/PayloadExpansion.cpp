@@ -51,6 +51,7 @@ int iExpandPayload(const PayloadJob &job)
         return LogReturn(FUNCTION_ERROR, "ERROR: iExpandPayload -> !pIn || !pOut -> return FUNCTION_ERROR");
 
     uint64_t qwRead = 0;
+    uint64_t qwWritten = 0;
     int iInflate = Z_OK;
     do
     {
@@ -67,6 +68,10 @@ int iExpandPayload(const PayloadJob &job)
         z.m_stream.avail_out = job.uBlockSize;
         iInflate = inflate(&z.m_stream, Z_SYNC_FLUSH);
         unsigned int uProduced = job.uBlockSize - z.m_stream.avail_out;
+        qwWritten += uProduced;
+        if (job.qwLimit && qwWritten > job.qwLimit)
+            return LogReturn(FUNCTION_ERROR,
+                             "ERROR: iExpandPayload -> qwWritten > job.qwLimit -> return FUNCTION_ERROR");
         if (uProduced && !job.pOutput->bWrite(z.m_pOut, uProduced))
             return LogReturn(FUNCTION_ERROR, "ERROR: iExpandPayload -> !bWrite -> return FUNCTION_ERROR");
         if (job.pfnProgress)

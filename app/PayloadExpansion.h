@@ -42,6 +42,7 @@ struct PayloadJob
     unsigned int uBlockSize;   // read and write block, CONTAINER_EXPANSION_BLOCK_SIZE
     PayloadProgressCallback pfnProgress;  // may be NULL
     void *pUser;
+    uint64_t qwLimit;          // most bytes the output may receive; 0 for no limit
 };
 
 // Inflates the zlib stream from the input to the output, block by block:
@@ -49,7 +50,8 @@ struct PayloadJob
 // Z_SYNC_FLUSH into the write block, writes what was produced and reports
 // the bytes consumed. zlib checks the stream's Adler-32. Bytes after the
 // stream's end are not read further. Returns EVERYTHING_IS_OK only when the
-// stream ended; FUNCTION_ERROR for a damaged or cut stream, a read or write
-// error or a failed set-up, each with its log line. Memory use is the two
+// stream ended; FUNCTION_ERROR for a damaged or cut stream, a stream that
+// inflates to more than the job's limit (nothing past the limit is written),
+// a read or write error or a failed set-up, each with its log line. Memory use is the two
 // blocks and zlib's window, whatever the payload's size.
 int iExpandPayload(const PayloadJob &job);

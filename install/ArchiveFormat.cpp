@@ -22,19 +22,32 @@ bool StartsWithUpper(const char *szText, const char *szUpper)
     return true;
 }
 
-// Whether the component, without its extension, names a device.
+// Whether the character is a digit of a numbered device: 1 to 9, or the
+// superscripts one, two and three, which the system takes for 1, 2 and 3
+// (bytes 0xB9, 0xB2 and 0xB3, as code page 1252 writes them; an archive does
+// not say which code page its names are in, so these bytes are refused
+// whatever it is).
+bool IsDeviceDigit(char c)
+{
+    const unsigned char b = static_cast<unsigned char>(c);
+    return (b >= '1' && b <= '9') || b == 0xB9 || b == 0xB2 || b == 0xB3;
+}
+
+// Whether the component names a device: its part before the first dot,
+// without the blanks that end it (the system drops them), is a device name.
 bool IsDeviceName(const char *szComponent, size_t nLength)
 {
-    static const char *const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
+    static const char *const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     static const char *const kNumberedDevices[] = {"COM", "LPT"};
     size_t nStem = 0;
     while (nStem < nLength && szComponent[nStem] != '.')
         ++nStem;
-    if (nStem == 3)
-        for (const char *szDevice : kDevices)
-            if (StartsWithUpper(szComponent, szDevice))
-                return true;
-    if (nStem == 4 && szComponent[3] >= '1' && szComponent[3] <= '9')
+    while (nStem > 0 && szComponent[nStem - 1] == ' ')
+        --nStem;
+    for (const char *szDevice : kDevices)
+        if (nStem == strlen(szDevice) && StartsWithUpper(szComponent, szDevice))
+            return true;
+    if (nStem == 4 && IsDeviceDigit(szComponent[3]))
         for (const char *szDevice : kNumberedDevices)
             if (StartsWithUpper(szComponent, szDevice))
                 return true;

@@ -124,6 +124,8 @@ inline uint32_t ArchiveFileTimeHigh(int64_t i64UnixSeconds, uint32_t dwNanosecon
 // leading separator, no drive or stream colon, no empty, "." or ".."
 // component, no character the system forbids in names (control characters
 // and < > : " | ? *), no component ending in a dot or a blank (the system
-// drops them), no device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or
-// without an extension). Both separators count.
+// drops them), no device name (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9,
+// LPT1-9 and COM or LPT with a superscript 1, 2 or 3, with or without an
+// extension, and with blanks before the extension, as in "CON .txt"). Both
+// separators count.
 bool ArchiveNameIsPlainRelative(const char *szName);

@@ -1,7 +1,5 @@
 #include "install/ArchiveReader.h"
 
-#include "install/FileOffset.h"
-
 #include <zlib.h>
 
 #include <string.h>
@@ -16,14 +14,14 @@ std::string At(uint64_t qwOffset)
 }
 }
 
-ArchiveReader::ArchiveReader(FILE *pFile) : m_pFile(pFile), m_qwLength(0), m_bLength(false)
+ArchiveReader::ArchiveReader(ArchiveSource &source) : m_source(source), m_qwLength(0), m_bLength(false)
 {
-    m_bLength = bFileLength(m_pFile, &m_qwLength);
+    m_bLength = m_source.bLength(&m_qwLength);
 }
 
 bool ArchiveReader::bReadAt(uint64_t qwOffset, void *pBuffer, size_t nSize)
 {
-    return bFileSeek(m_pFile, qwOffset) && fread(pBuffer, 1, nSize, m_pFile) == nSize;
+    return m_source.bReadAt(qwOffset, pBuffer, nSize);
 }
 
 bool ArchiveReader::bList(std::vector<ArchiveEntry> *pEntries, std::string *pError)
@@ -124,7 +122,7 @@ bool ArchiveReader::bList(std::vector<ArchiveEntry> *pEntries, std::string *pErr
 
 bool ArchiveReader::bCheckSum(std::string *pError)
 {
-    if (!m_bLength || m_qwLength < ARCHIVE_TRAILER_SIZE || !bFileSeek(m_pFile, 0))
+    if (!m_bLength || m_qwLength < ARCHIVE_TRAILER_SIZE)
     {
         *pError = "the archive is too short to hold a checksum";
         return false;
@@ -136,7 +134,7 @@ bool ArchiveReader::bCheckSum(std::string *pError)
     while (qwOffset < m_qwLength)
     {
         size_t nWant = m_qwLength - qwOffset < kChunk ? static_cast<size_t>(m_qwLength - qwOffset) : kChunk;
-        if (fread(buffer.data(), 1, nWant, m_pFile) != nWant)
+        if (!bReadAt(qwOffset, buffer.data(), nWant))
         {
             *pError = "cannot read the archive" + At(qwOffset);
             return false;
@@ -181,13 +179,13 @@ bool ArchiveReader::bCheckData(const ArchiveEntry &entry, std::string *pError)
         return true;
     }
     z_stream stream = {};
-    if (inflateInit2(&stream, 15 + 16) != Z_OK || !bFileSeek(m_pFile, entry.qwDataOffset))
+    if (inflateInit2(&stream, 15 + 16) != Z_OK)
     {
         *pError = what + "cannot start inflating";
         return false;
     }
     std::vector<unsigned char> in(kChunk), out(kChunk);
-    uint64_t qwLeft = dwLength, qwProduced = 0;
+    uint64_t qwAt = entry.qwDataOffset, qwLeft = dwLength, qwProduced = 0;
     int iInflate = Z_OK;
     // Stops as soon as the data inflates to more than the recorded size.
     while (iInflate == Z_OK && qwProduced <= entry.fields.dwSize)
@@ -195,8 +193,9 @@ bool ArchiveReader::bCheckData(const ArchiveEntry &entry, std::string *pError)
         if (stream.avail_in == 0 && qwLeft > 0)
         {
             size_t nWant = qwLeft < kChunk ? static_cast<size_t>(qwLeft) : kChunk;
-            if (fread(in.data(), 1, nWant, m_pFile) != nWant)
+            if (!bReadAt(qwAt, in.data(), nWant))
                 break;
+            qwAt += nWant;
             stream.next_in = in.data();
             stream.avail_in = static_cast<uInt>(nWant);
             qwLeft -= nWant;

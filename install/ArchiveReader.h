@@ -5,9 +5,9 @@
 #pragma once
 
 #include "install/ArchiveFormat.h"
+#include "install/ArchiveSource.h"
 
 #include <stdint.h>
-#include <stdio.h>
 
 #include <string>
 #include <vector>
@@ -24,8 +24,9 @@ struct ArchiveEntry
 class ArchiveReader
 {
 public:
-    // pFile: the archive, opened for reading in binary mode.
-    explicit ArchiveReader(FILE *pFile);
+    // The archive's bytes come from the source, which must outlive the
+    // reader.
+    explicit ArchiveReader(ArchiveSource &source);
 
     // Walks the records from the directory offset and appends one entry per
     // record. Fails, with the reason in *pError, when a field points outside
@@ -44,7 +45,7 @@ public:
 private:
     bool bReadAt(uint64_t qwOffset, void *pBuffer, size_t nSize);
 
-    FILE *m_pFile;
+    ArchiveSource &m_source;
     uint64_t m_qwLength;
     bool m_bLength;
 };

@@ -15,6 +15,8 @@
 namespace
 {
 const intptr_t kClosed = -1;
+const char *const kSwapped = "changed since the folder was scanned: another file is now at its path";
+const char *const kLink = "replaced by a symbolic link since the folder was scanned";
 
 #ifdef _WIN32
 std::string SystemErrorText(DWORD dwError)
@@ -38,6 +40,13 @@ ArchiveSourceFile::~ArchiveSourceFile()
     Close();
 }
 
+bool ArchiveSourceFile::bFail(const std::string &error)
+{
+    m_error = error;
+    Close();
+    return false;
+}
+
 #ifdef _WIN32
 
 void ArchiveSourceFile::Close()
@@ -47,11 +56,31 @@ void ArchiveSourceFile::Close()
     m_hFile = kClosed;
 }
 
-bool ArchiveSourceFile::bOpen(const std::filesystem::path &path)
+bool ArchiveSourceFile::bIdentify(const std::filesystem::path &path, ArchiveFileIdentity *pIdentity,
+                                  std::string *pError)
+{
+    HANDLE hFile = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE |
+                               FILE_SHARE_DELETE, NULL, OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, NULL);
+    BY_HANDLE_FILE_INFORMATION info;
+    bool bOk = hFile != INVALID_HANDLE_VALUE && GetFileInformationByHandle(hFile, &info);
+    if (!bOk)
+        *pError = SystemErrorText(GetLastError());
+    else
+        *pIdentity = {info.dwVolumeSerialNumber,
+                      static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+    if (hFile != INVALID_HANDLE_VALUE)
+        CloseHandle(hFile);
+    return bOk;
+}
+
+bool ArchiveSourceFile::bOpen(const std::filesystem::path &path, const ArchiveFileIdentity *pExpected)
 {
     Close();
+    // The reparse point itself is opened, not what it leads to: a link put
+    // in place of the file is seen and refused below.
     HANDLE hFile = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                               FILE_FLAG_SEQUENTIAL_SCAN, NULL);
+                               FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT, NULL);
     if (hFile == INVALID_HANDLE_VALUE)
     {
         m_error = SystemErrorText(GetLastError());
@@ -60,24 +89,19 @@ bool ArchiveSourceFile::bOpen(const std::filesystem::path &path)
     m_hFile = reinterpret_cast<intptr_t>(hFile);
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(hFile, &info))
-    {
-        m_error = SystemErrorText(GetLastError());
-        Close();
-        return false;
-    }
+        return bFail(SystemErrorText(GetLastError()));
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return bFail(kLink);
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-    {
-        m_error = "not a regular file";
-        Close();
-        return false;
-    }
-    const DWORD dwKept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                         FILE_ATTRIBUTE_ARCHIVE;
+        return bFail("not a regular file");
+    if (pExpected && (pExpected->qwDevice != info.dwVolumeSerialNumber ||
+                      pExpected->qwFile != (static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow)))
+        return bFail(kSwapped);
     m_stamp.dwCreationHigh = info.ftCreationTime.dwHighDateTime;
     m_stamp.dwAccessHigh = info.ftLastAccessTime.dwHighDateTime;
     m_stamp.dwWriteHigh = info.ftLastWriteTime.dwHighDateTime;
-    m_stamp.dwAttributes = info.dwFileAttributes & dwKept ? info.dwFileAttributes & dwKept
-                                                          : ARCHIVE_ATTRIBUTE_NORMAL;
+    m_stamp.dwAttributes = info.dwFileAttributes & FILE_ATTRIBUTE_READONLY ? ARCHIVE_ATTRIBUTE_READONLY
+                                                                           : ARCHIVE_ATTRIBUTE_NORMAL;
     m_stamp.qwSize = static_cast<uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
     return true;
 }
@@ -104,12 +128,26 @@ void ArchiveSourceFile::Close()
     m_hFile = kClosed;
 }
 
-bool ArchiveSourceFile::bOpen(const std::filesystem::path &path)
+bool ArchiveSourceFile::bIdentify(const std::filesystem::path &path, ArchiveFileIdentity *pIdentity,
+                                  std::string *pError)
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0)
+    {
+        *pError = strerror(errno);
+        return false;
+    }
+    *pIdentity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return true;
+}
+
+bool ArchiveSourceFile::bOpen(const std::filesystem::path &path, const ArchiveFileIdentity *pExpected)
 {
     Close();
     // Non-blocking, so that a pipe put in place of a file fails the type check
-    // below instead of waiting for a writer.
-    int iFlags = O_RDONLY | O_NOCTTY | O_NONBLOCK;
+    // below instead of waiting for a writer; a link put in place of the file
+    // is not followed.
+    int iFlags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
 #ifdef O_NOATIME
     int fd = open(path.c_str(), iFlags | O_NOATIME);
     if (fd < 0 && errno == EPERM)
@@ -119,23 +157,18 @@ bool ArchiveSourceFile::bOpen(const std::filesystem::path &path)
 #endif
     if (fd < 0)
     {
-        m_error = strerror(errno);
+        m_error = errno == ELOOP ? kLink : strerror(errno);
         return false;
     }
     m_hFile = fd;
     struct stat st;
     if (fstat(fd, &st) != 0)
-    {
-        m_error = strerror(errno);
-        Close();
-        return false;
-    }
+        return bFail(strerror(errno));
     if (!S_ISREG(st.st_mode))
-    {
-        m_error = "not a regular file";
-        Close();
-        return false;
-    }
+        return bFail("not a regular file");
+    if (pExpected && (pExpected->qwDevice != static_cast<uint64_t>(st.st_dev) ||
+                      pExpected->qwFile != static_cast<uint64_t>(st.st_ino)))
+        return bFail(kSwapped);
     m_stamp.dwCreationHigh = ArchiveFileTimeHigh(st.st_ctim.tv_sec, static_cast<uint32_t>(st.st_ctim.tv_nsec));
 #ifdef STATX_BTIME
     struct statx stx;

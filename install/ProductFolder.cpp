@@ -3,65 +3,45 @@
 #include "install/ArchiveFormat.h"
 
 #include <algorithm>
-#include <set>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include <map>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-// The relative path in the system's 8-bit form with "/" separators; false
-// when a character has no 8-bit form.
-bool bArchiveName(const fs::path &relative, std::string *pName)
-{
-#ifdef _WIN32
-    std::wstring wide = relative.generic_wstring();
-    if (wide.empty())
-        return false;
-    BOOL bDefaultUsed = FALSE;
-    int iLength = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), static_cast<int>(wide.size()),
-                                      NULL, 0, NULL, &bDefaultUsed);
-    if (iLength <= 0 || bDefaultUsed)
-        return false;
-    pName->assign(static_cast<size_t>(iLength), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), static_cast<int>(wide.size()), &(*pName)[0],
-                        iLength, NULL, &bDefaultUsed);
-    return !bDefaultUsed;
-#else
-    *pName = relative.generic_string();
-    return !pName->empty();
-#endif
-}
-
 bool bIsInside(const fs::path &path, const fs::path &root)
 {
     auto mismatch = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
     return mismatch.first == root.end();
 }
 
-std::string Lower(std::string text)
+// A name the scan has seen: the name as found and whether it is a folder.
+struct SeenName
 {
-    for (char &c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
+    std::string name;
+    bool bFolder;
+};
 }
+
+ProductFolder::ProductFolder(const ArchiveCodePage &codePage) : m_codePage(codePage)
+{
 }
 
 bool ProductFolder::bAddEntry(const fs::directory_entry &entry, const fs::path &root, std::string *pError)
 {
     std::error_code ec;
     std::string name;
-    const fs::path relative = entry.path().lexically_relative(root);
-    if (!bArchiveName(relative, &name))
+    // The name as the target system's code page writes it, "/" between the
+    // components.
+    const std::string utf8 = entry.path().lexically_relative(root).generic_u8string();
+    if (!m_codePage.bFromUtf8(utf8, &name))
     {
-        *pError = relative.string() + ": the name cannot be written in the system's 8-bit character set";
+        *pError = utf8 + ": the name cannot be written in code page " + std::to_string(m_codePage.Number()) +
+                  " (not UTF-8, or a character the code page lacks); --codepage chooses another";
         return false;
     }
-    const std::string where = name + ": ";
+    const std::string where = utf8 + ": ";
+    fs::path toOpen = entry.path();
     if (entry.is_symlink(ec))
     {
         fs::path target = fs::canonical(entry.path(), ec);
@@ -80,12 +60,13 @@ bool ProductFolder::bAddEntry(const fs::directory_entry &entry, const fs::path &
             *pError = where + "symbolic link to a folder; links are followed only to files";
             return false;
         }
+        toOpen = target;
     }
     fs::file_status status = entry.status(ec);
     if (fs::is_directory(status))
     {
         if (!entry.is_symlink(ec) && fs::is_empty(entry.path(), ec))
-            m_emptyFolders.push_back(name);
+            m_emptyFolders.push_back(utf8);
         return true;
     }
     if (!fs::is_regular_file(status))
@@ -107,7 +88,14 @@ bool ProductFolder::bAddEntry(const fs::directory_entry &entry, const fs::path &
                   std::to_string(ARCHIVE_MAX_NAME_BLOCK - 1);
         return false;
     }
-    m_files.push_back({name, entry.path()});
+    ArchiveFileIdentity identity;
+    std::string reason;
+    if (!ArchiveSourceFile::bIdentify(toOpen, &identity, &reason))
+    {
+        *pError = where + "cannot read its identity: " + reason;
+        return false;
+    }
+    m_files.push_back({name, toOpen, identity});
     return true;
 }
 
@@ -135,13 +123,29 @@ bool ProductFolder::bScan(const fs::path &folder, std::string *pError)
     std::sort(m_files.begin(), m_files.end(),
               [](const ProductFile &a, const ProductFile &b) { return a.name < b.name; });
     std::sort(m_emptyFolders.begin(), m_emptyFolders.end());
-    std::set<std::string> folded;
+    return bNoCaseTwins(pError);
+}
+
+bool ProductFolder::bNoCaseTwins(std::string *pError) const
+{
+    // Every file and every folder on a file's path, by its upper-case form.
+    std::map<std::string, SeenName> seen;
     for (const ProductFile &file : m_files)
-        if (!folded.insert(Lower(file.name)).second)
+        for (size_t nEnd = file.name.find('/');; nEnd = file.name.find('/', nEnd + 1))
         {
-            *pError = file.name + ": another file has the same name in a different case; the target "
-                                  "system would keep only one of them";
-            return false;
+            const bool bFolder = nEnd != std::string::npos;
+            const std::string name = file.name.substr(0, nEnd);
+            auto inserted = seen.insert({m_codePage.Upper(name), SeenName{name, bFolder}});
+            const SeenName &twin = inserted.first->second;
+            if (!inserted.second && twin.name != name)
+            {
+                *pError = m_codePage.ToUtf8(name) + ": another " + (twin.bFolder ? "folder" : "file") +
+                          " has the same name in a different case (" + m_codePage.ToUtf8(twin.name) +
+                          "); the target system would keep only one of them";
+                return false;
+            }
+            if (!bFolder)
+                break;
         }
     return true;
 }

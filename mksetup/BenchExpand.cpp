@@ -65,7 +65,7 @@ bool bExpand(const char *szContainer, const char *szOutput, uint64_t *pqwBytes)
     FilePayloadWriter fileWriter(pOut);
     CountingWriter counter(fileWriter);
     BufferedPayloadWriter writer(counter);
-    PayloadJob job = {&reader, &writer, CONTAINER_EXPANSION_BLOCK_SIZE, NoProgress, NULL};
+    PayloadJob job = {&reader, &writer, CONTAINER_EXPANSION_BLOCK_SIZE, NoProgress, NULL, header.dwArchiveSize};
     bool bOk = iExpandPayload(job) == EVERYTHING_IS_OK && writer.bFlush();
     bOk = fclose(pOut) == 0 && bOk;
     fclose(pIn);

@@ -7,7 +7,6 @@
 #include "install/ArchiveWriter.h"
 #include "install/Deflater.h"
 #include "install/FileOffset.h"
-#include "install/ProductFolder.h"
 #include "mksetup/TempFile.h"
 
 #include <zlib.h>
@@ -85,7 +84,7 @@ bool bWriteArchive(const ProductFolder &folder, int iLevel, TempFile &archive, C
     for (const ProductFile &file : folder.Files())
     {
         ArchiveSourceFile source;
-        if (!source.bOpen(file.path))
+        if (!source.bOpen(file.path, &file.identity))
         {
             *pError = file.name + ": cannot open: " + source.Error();
             return false;
@@ -163,14 +162,25 @@ bool bCompressPayload(FILE *pArchive, FILE *pOut, int iLevel, const fs::path &ou
 bool ContainerBuilder::bBuild(const ContainerBuildOptions &options, ContainerBuildResult *pResult,
                               std::string *pError)
 {
+    const ArchiveCodePage *pCodePage = ArchiveCodePage::Find(options.uCodePage);
+    if (!pCodePage)
+    {
+        *pError = "code page " + std::to_string(options.uCodePage) + " is not supported; the supported ones are " +
+                  ArchiveCodePage::Supported();
+        return false;
+    }
+    ProductFolder folder(*pCodePage);
+    return folder.bScan(options.productFolder, pError) && bPack(options, folder, pResult, pError);
+}
+
+bool ContainerBuilder::bPack(const ContainerBuildOptions &options, const ProductFolder &folder,
+                             ContainerBuildResult *pResult, std::string *pError)
+{
     if (options.iLevel < 0 || options.iLevel > 9)
     {
         *pError = "the compression level must lie between 0 and 9";
         return false;
     }
-    ProductFolder folder;
-    if (!folder.bScan(options.productFolder, pError))
-        return false;
     for (const std::string &name : folder.EmptyFolders())
         pResult->notes.push_back(name + ": empty folder, not packed (the archive holds files only)");
 

@@ -4,6 +4,8 @@
 // zlib stream.
 #pragma once
 
+#include "install/ProductFolder.h"
+
 #include <stdint.h>
 
 #include <filesystem>
@@ -17,6 +19,7 @@ struct ContainerBuildOptions
     std::filesystem::path launcher;
     std::filesystem::path setup;
     int iLevel = 9;  // deflate level of the files and of the payload, 0 to 9
+    unsigned uCodePage = ArchiveCodePage::DEFAULT_CODE_PAGE;  // the target's ANSI code page for names
 };
 
 struct ContainerBuildResult
@@ -30,7 +33,12 @@ struct ContainerBuildResult
 class ContainerBuilder
 {
 public:
-    // Writes the container; false with the reason in *pError, and then no
-    // output file is left behind (an existing one stays as it was).
+    // Scans the product folder and packs it; false with the reason in
+    // *pError, and then no output file is left behind (an existing one stays
+    // as it was).
     bool bBuild(const ContainerBuildOptions &options, ContainerBuildResult *pResult, std::string *pError);
+    // Writes the container of a folder scanned before; a file that is no
+    // longer the one the scan found is refused.
+    bool bPack(const ContainerBuildOptions &options, const ProductFolder &folder, ContainerBuildResult *pResult,
+               std::string *pError);
 };

@@ -1,14 +1,12 @@
 #include "mksetup/ContainerChecker.h"
 
 #include "app/BufferedPayloadReader.h"
-#include "app/BufferedPayloadWriter.h"
 #include "app/FilePayloadReader.h"
-#include "app/FilePayloadWriter.h"
 #include "app/PayloadExpansion.h"
 #include "base/ResultCodes.h"
 #include "base/ScopeHolders.h"
 #include "install/FileOffset.h"
-#include "mksetup/TempFile.h"
+#include "mksetup/InflatedArchiveSource.h"
 
 #include <zlib.h>
 
@@ -19,23 +17,19 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// Fails once more bytes arrive than an archive of the container may have, so
-// that a crafted payload cannot fill the disk.
-class LimitedWriter : public PayloadWriter
+// Counts the inflated bytes and lets them go.
+class CountingWriter : public PayloadWriter
 {
 public:
-    LimitedWriter(PayloadWriter &sink, uint64_t qwLimit) : m_sink(sink), m_qwLeft(qwLimit) {}
-    bool bWrite(const void *pData, unsigned int uSize) override
+    bool bWrite(const void *, unsigned int uSize) override
     {
-        if (uSize > m_qwLeft)
-            return false;
-        m_qwLeft -= uSize;
-        return m_sink.bWrite(pData, uSize);
+        m_qwBytes += uSize;
+        return true;
     }
+    uint64_t Bytes() const { return m_qwBytes; }
 
 private:
-    PayloadWriter &m_sink;
-    uint64_t m_qwLeft;
+    uint64_t m_qwBytes = 0;
 };
 }
 
@@ -127,37 +121,35 @@ bool ContainerChecker::bInspect(const fs::path &container, bool bFull, std::stri
     if (!bReadHeader(file.Get(), name, bFull, pError))
         return false;
 
-    std::error_code ec;
-    fs::path temporary = fs::temp_directory_path(ec);
-    TempFile archive;
-    if (ec || !archive.bCreate(temporary, "mksetup-check-", true, pError) ||
-        !bFileSeek(file.Get(), m_header.dwPayloadOffset))
+    // The expansion as the setup program runs it, with the same limit: the
+    // archive size the header records, else the most a container can hold.
+    if (!bFileSeek(file.Get(), m_header.dwPayloadOffset))
     {
-        if (ec)
-            *pError = "no temporary folder: " + ec.message();
+        *pError = name + ": cannot read the payload";
         return false;
     }
     FilePayloadReader rawInput(file.Get());
     BufferedPayloadReader input(rawInput);
-    FilePayloadWriter rawOutput(archive.File());
-    BufferedPayloadWriter output(rawOutput);
-    LimitedWriter limited(output, m_header.dwArchiveSize ? m_header.dwArchiveSize : 0xFFFFFFFFu);
-    PayloadJob job = {&input, &limited, CONTAINER_EXPANSION_BLOCK_SIZE, NULL, NULL};
-    if (iExpandPayload(job) != EVERYTHING_IS_OK || !output.bFlush() || fflush(archive.File()) != 0)
+    CountingWriter counted;
+    PayloadJob job = {&input, &counted, CONTAINER_EXPANSION_BLOCK_SIZE, NULL, NULL,
+                      m_header.dwArchiveSize ? m_header.dwArchiveSize : 0xFFFFFFFFu};
+    if (iExpandPayload(job) != EVERYTHING_IS_OK)
     {
-        *pError = name + ": the payload is not a complete zlib stream (damaged or cut short), inflates to "
-                         "more than the header's archive size, or could not be written";
+        *pError = name + ": the payload is not a complete zlib stream (damaged or cut short), or inflates to "
+                         "more than the header's archive size";
         return false;
     }
-
-    ArchiveReader reader(archive.File());
-    if (!bFileLength(archive.File(), &m_qwArchiveSize) ||
-        (m_header.dwArchiveSize != 0 && m_qwArchiveSize != m_header.dwArchiveSize))
+    m_qwArchiveSize = counted.Bytes();
+    if (m_header.dwArchiveSize != 0 && m_qwArchiveSize != m_header.dwArchiveSize)
     {
         *pError = name + ": the payload inflates to " + std::to_string(m_qwArchiveSize) +
                   " bytes, the header says " + std::to_string(m_header.dwArchiveSize);
         return false;
     }
+
+    // The archive is read from the payload, inflated again in memory.
+    InflatedArchiveSource archive(file.Get(), m_header.dwPayloadOffset, m_qwArchiveSize);
+    ArchiveReader reader(archive);
     std::string fault;
     if (!reader.bList(&m_entries, &fault) || (bFull && !reader.bCheckSum(&fault)))
     {

@@ -17,8 +17,8 @@ class ContainerChecker
 public:
     ContainerChecker();
 
-    // Reads the header, inflates the payload into a temporary file and
-    // lists its records; with bFull also checks the setup program's CRC-32,
+    // Reads the header, inflates the payload in memory, within the archive
+    // size the header records, and lists the archive's records; with bFull also checks the setup program's CRC-32,
     // the archive's checksum and every record's data. False with the first
     // fault in *pError; what was read up to then stays available.
     bool bInspect(const std::filesystem::path &container, bool bFull, std::string *pError);

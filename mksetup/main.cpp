@@ -1,12 +1,14 @@
 // mksetup: builds, lists and checks self-extracting setup containers.
 //
 //   mksetup PRODUCT_DIR -o OUTPUT [--setup SETUP_EXE] [--launcher LAUNCHER_EXE] [--level N]
+//           [--codepage N]
 //   mksetup --list CONTAINER
 //   mksetup --check CONTAINER
 //
 // Exit code 0 on success, 1 when the input is refused or a check fails, 2 on
 // a wrong command line.
 #include "base/Platform.h"
+#include "install/ArchiveCodePage.h"
 #include "install/ArchiveFormat.h"
 #include "mksetup/ContainerBuilder.h"
 #include "mksetup/ContainerChecker.h"
@@ -25,6 +27,7 @@ namespace
 {
 const char *const kUsage =
     "usage: mksetup PRODUCT_DIR -o OUTPUT [--setup SETUP_EXE] [--launcher LAUNCHER_EXE] [--level N]\n"
+    "               [--codepage N]\n"
     "       mksetup --list CONTAINER\n"
     "       mksetup --check CONTAINER\n"
     "\n"
@@ -33,8 +36,11 @@ const char *const kUsage =
     "the setup program are taken from beside mksetup, else from the build folders, unless\n"
     "given. Empty folders are not packed; symbolic links to files inside PRODUCT_DIR are\n"
     "packed as copies, other links are refused. --level sets the deflate level, 0 to 9\n"
-    "(default 9). --list prints the records of a container, --check verifies its header,\n"
-    "setup program, compressed stream, archive checksum and every file.\n";
+    "(default 9). --codepage names the target system's ANSI code page, in which the file\n"
+    "names are stored (1250 or 1252, default 1252); a name it cannot hold is refused.\n"
+    "--list prints the records of a container, --check verifies its header, setup program,\n"
+    "compressed stream (within the archive size the header records), archive checksum and\n"
+    "every file.\n";
 
 int Usage(const char *szProblem)
 {
@@ -137,6 +143,15 @@ int Build(int argc, char **argv)
             if (*szEnd || lLevel < 0 || lLevel > 9)
                 return Usage("--level takes a number from 0 to 9");
             options.iLevel = static_cast<int>(lLevel);
+        }
+        else if (arg == "--codepage" && bValue)
+        {
+            char *szEnd = NULL;
+            unsigned long ulCodePage = strtoul(argv[++i], &szEnd, 10);
+            if (*szEnd || ulCodePage > 65535 || !ArchiveCodePage::Find(static_cast<unsigned>(ulCodePage)))
+                return Usage(("--codepage: code page " + std::string(argv[i]) + " is not supported; the "
+                              "supported ones are " + ArchiveCodePage::Supported()).c_str());
+            options.uCodePage = static_cast<unsigned>(ulCodePage);
         }
         else if (arg.size() > 1 && arg[0] == '-')
             return Usage(("unknown option or missing value: " + arg).c_str());

@@ -3,6 +3,7 @@
 // with the archive that went into the container.
 #include "app/CNExitInstallWizard.h"
 #include "app/CNSfxTempFile.h"
+#include "base/LittleEndian.h"
 #include "tests/container/ContainerFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Watchdog.h"
@@ -144,6 +145,36 @@ TEST_F(SfxTempFileTest, DamagedOrCutStreamGivesMinus98AndTheFileIsStillRemoved)
         EXPECT_EQ(SFX_EXPANSION_FAILED, Expand(container, NULL));
         EXPECT_FALSE(m_expandedPath.empty());
         EXPECT_FALSE(fs::exists(m_expandedPath));
+    }
+    EXPECT_TRUE(TempFiles().empty());
+}
+
+// The header's archive size bounds the expansion; 0 records no size.
+TEST_F(SfxTempFileTest, PayloadPastTheRecordedArchiveSizeGivesMinus98)
+{
+    const std::string zeros(1024 * 1024, '\0');
+    std::string container = fixture::Container(fixture::FakeLauncher(), fixture::FakeSetup(), zeros);
+    struct SizeCase
+    {
+        uint32_t dwRecorded;
+        int iResult;
+    };
+    // The other tests' containers record their archive's exact size; the
+    // limit's boundary is the inflation loop's test.
+    const SizeCase cases[] = {{1000, SFX_EXPANSION_FAILED}, {0, SFX_EXPANDED}};
+    for (const SizeCase &c : cases)
+    {
+        PutLittleEndian32(reinterpret_cast<unsigned char *>(&container[48]), c.dwRecorded);
+        std::string expanded;
+        EXPECT_EQ(c.iResult, Expand(container, &expanded)) << c.dwRecorded;
+        if (c.iResult == SFX_EXPANDED)
+        {
+            EXPECT_TRUE(expanded == zeros) << c.dwRecorded;
+        }
+        else
+        {
+            EXPECT_LE(expanded.size(), c.dwRecorded) << "nothing past the recorded size is written";
+        }
     }
     EXPECT_TRUE(TempFiles().empty());
 }

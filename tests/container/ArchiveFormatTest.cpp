@@ -11,6 +11,7 @@ TEST(ArchiveFormatTest, PlainRelativeNames)
     const char *const plain[] = {
         "a", "readme.txt", "bin/tool.exe", "bin\\tool.exe", "a/b/c/d.e", "conx", "COM0",
         "lpt", "nul_file", ".profile", "x..y", "\xE9t\xE9.txt", "space in name.txt",
+        "CON_.txt", "CON x.txt", "CONIN", "CONIN$x", "COM\xB4", "COM\xB9" "1", "$CONOUT",
     };
     for (const char *szName : plain)
         EXPECT_TRUE(ArchiveNameIsPlainRelative(szName)) << szName;
@@ -18,7 +19,8 @@ TEST(ArchiveFormatTest, PlainRelativeNames)
         "", "/etc/passwd", "\\windows\\x", "C:\\x", "c:x", "../x", "a/../../x", "a/..", "..", ".", "a/./b",
         "a//b", "a/", "a\\\\b", "file:stream", "a<b", "a>b", "a\"b", "a|b", "a?b", "a*b", "tab\there",
         "dot.", "blank ", "dir./x", "CON", "con.txt", "aux", "Nul.tar.gz", "prn", "COM1", "lpt9.log",
-        "dir/com3", "con.d/x", "\\\\server\\share",
+        "dir/com3", "con.d/x", "\\\\server\\share", "CON .txt", "AUX .x.y", "nul  .txt", "CONIN$",
+        "conout$.log", "dir/CONIN$", "COM\xB9", "lpt\xB2.txt", "COM\xB3 .x",
     };
     for (const char *szName : refused)
         EXPECT_FALSE(ArchiveNameIsPlainRelative(szName)) << szName;

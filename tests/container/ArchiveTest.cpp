@@ -3,6 +3,7 @@
 #include "install/ArchiveReader.h"
 #include "install/ArchiveSourceFile.h"
 #include "install/ArchiveWriter.h"
+#include "install/FileArchiveSource.h"
 #include "install/ProductFolder.h"
 #include "mksetup/TempFile.h"
 #include "tests/container/ContainerFixture.h"
@@ -73,7 +74,8 @@ Checked Check(const std::string &archive)
     }
     fwrite(archive.data(), 1, archive.size(), file.File());
     fflush(file.File());
-    ArchiveReader reader(file.File());
+    FileArchiveSource source(file.File());
+    ArchiveReader reader(source);
     c.bListed = reader.bList(&c.entries, &c.error);
     c.bSum = reader.bCheckSum(c.bListed ? &c.error : &error);
     c.bData = c.bListed;

@@ -146,7 +146,7 @@ std::string ArchiveOf(const std::string &folder, int iLevel, std::string *pError
     for (const ProductFile &file : product.Files())
     {
         ArchiveSourceFile source;
-        bOk = bOk && source.bOpen(file.path) && writer.bAddFile(source, file.name, pError);
+        bOk = bOk && source.bOpen(file.path, &file.identity) && writer.bAddFile(source, file.name, pError);
     }
     bOk = bOk && writer.bFinish(pError);
     std::string archive;

@@ -11,6 +11,8 @@
 
 #include <zlib.h>
 
+#include <stdlib.h>
+
 #include <functional>
 
 namespace fs = std::filesystem;
@@ -126,6 +128,61 @@ TEST(MksetupTest, RefusedInputsLeaveNoOutput)
     }
 }
 
+#ifndef _WIN32
+// A file swapped after the scan, for a link to a file outside the folder or
+// for another file, is refused when it is packed; the outside file's bytes
+// go nowhere.
+TEST(MksetupTest, FileSwappedBetweenScanAndPackIsRefused)
+{
+    struct Case
+    {
+        const char *szName;
+        std::function<void(Product &)> swap;
+        const char *szMessage;  // NULL: packed
+    };
+    const Case cases[] = {
+        {"nothing swapped", [](Product &) {}, NULL},
+        {"file replaced by a link out of the folder",
+         [](Product &p) {
+             fs::remove(p.dir / "product/readme.txt");
+             fs::create_symlink(p.dir / "secret", p.dir / "product/readme.txt");
+         },
+         "readme.txt: cannot open: replaced by a symbolic link since the folder was scanned"},
+        {"file replaced by another file",
+         [](Product &p) {
+             p.dir.Write("product/other", "other bytes");
+             fs::rename(p.dir / "product/other", p.dir / "product/readme.txt");
+         },
+         "readme.txt: cannot open: changed since the folder was scanned"},
+        // The link sorts first, so the packer reaches the swapped file through it.
+        {"target of a link inside replaced by a link out of the folder",
+         [](Product &p) {
+             fs::remove(p.dir / "product/bin/tool.exe");
+             fs::create_symlink(p.dir / "secret", p.dir / "product/bin/tool.exe");
+         },
+         "a-link.exe: cannot open: replaced by a symbolic link"},
+    };
+    for (const Case &c : cases)
+    {
+        Product p;
+        p.dir.Write("secret", "secret bytes");
+        fs::create_symlink("bin/tool.exe", p.dir / "product/a-link.exe");
+        ProductFolder folder;
+        std::string error;
+        ASSERT_TRUE(folder.bScan(p.options.productFolder, &error)) << error;
+        c.swap(p);
+        ContainerBuilder builder;
+        ContainerBuildResult result;
+        EXPECT_EQ(c.szMessage == NULL, builder.bPack(p.options, folder, &result, &error)) << c.szName;
+        if (c.szMessage)
+        {
+            EXPECT_NE(std::string::npos, error.find(c.szMessage)) << c.szName << ": " << error;
+            EXPECT_FALSE(fs::exists(p.options.output)) << c.szName;
+        }
+    }
+}
+#endif
+
 TEST(MksetupTest, CheckFindsEveryFault)
 {
     const std::string launcher = fixture::FakeLauncher(), setup = fixture::FakeSetup();
@@ -186,6 +243,74 @@ TEST(MksetupTest, CheckFindsEveryFault)
     }
 }
 
+// Sets an environment variable for the life of the object.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *szName, const std::string &value) : m_name(szName)
+    {
+        const char *szOld = getenv(szName);
+        m_bHad = szOld != NULL;
+        m_old = szOld ? szOld : "";
+        Set(value.c_str());
+    }
+    ~ScopedVariable() { Set(m_bHad ? m_old.c_str() : NULL); }
+
+private:
+    void Set(const char *szValue)
+    {
+#ifdef _WIN32
+        _putenv_s(m_name.c_str(), szValue ? szValue : "");
+#else
+        if (szValue)
+            setenv(m_name.c_str(), szValue, 1);
+        else
+            unsetenv(m_name.c_str());
+#endif
+    }
+    std::string m_name;
+    std::string m_old;
+    bool m_bHad;
+};
+
+// The check inflates the payload in memory: it needs no temporary folder,
+// reads an archive of several inflation windows, and stops a payload that
+// inflates past the archive size the header records.
+TEST(MksetupTest, CheckInflatesInMemoryWithinTheRecordedSize)
+{
+    Product p;
+    std::string noise;
+    for (uint32_t x = 1; noise.size() < 900000; x = x * 1103515245u + 12345u)
+        noise += static_cast<char>(x >> 24);
+    p.dir.Write("product/data/noise.bin", noise);
+    ContainerBuilder builder;
+    ContainerBuildResult result;
+    std::string error;
+    ASSERT_TRUE(builder.bBuild(p.options, &result, &error)) << error;
+    ASSERT_GT(result.qwArchiveSize, 3u * 256 * 1024);
+    std::string bomb = fixture::Container(fixture::FakeLauncher(), fixture::FakeSetup(),
+                                          std::string(1024 * 1024, '\0'));
+    PutLittleEndian32(reinterpret_cast<unsigned char *>(&bomb[48]), 1000);
+    fixture::WriteFile(p.dir / "bomb.exe", bomb);
+
+#ifdef _WIN32
+    ScopedVariable temporary("TMP", p.dir / "missing");
+#else
+    ScopedVariable temporary("TMPDIR", p.dir / "missing");
+#endif
+    ContainerChecker checker;
+    ASSERT_TRUE(checker.bInspect(p.options.output, true, &error)) << error;
+    ASSERT_EQ(3u, checker.Entries().size());
+    EXPECT_EQ("data/noise.bin", checker.Entries()[1].name);
+    EXPECT_EQ(result.qwArchiveSize, checker.ArchiveSize());
+    ContainerChecker bombChecker;
+    EXPECT_FALSE(bombChecker.bInspect(p.dir / "bomb.exe", true, &error));
+    EXPECT_NE(std::string::npos, error.find("more than the header's archive size")) << error;
+    ToolRun run = RunMksetup("--check " + Quoted(p.dir / "bomb.exe"));
+    EXPECT_EQ(1, run.iExitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("more than the header's archive size")) << run.output;
+}
+
 TEST(MksetupTest, CommandLine)
 {
     Product p;
@@ -206,6 +331,13 @@ TEST(MksetupTest, CommandLine)
     EXPECT_NE(std::string::npos, run.output.find("100000")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("  bin/tool.exe")) << run.output;
 
+    run = RunMksetup(product + " -o " + output + programs + " --codepage 1250");
+    EXPECT_EQ(0, run.iExitCode) << run.output;
+    run = RunMksetup(product + " -o x --codepage 437");
+    EXPECT_EQ(2, run.iExitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("code page 437 is not supported; the supported ones are 1250, 1252"))
+        << run.output;
+
     fixture::WriteFile(p.dir / "short.exe", "MZ");
     run = RunMksetup("--check " + Quoted(p.dir / "short.exe"));
     EXPECT_EQ(1, run.iExitCode) << run.output;
@@ -218,7 +350,9 @@ TEST(MksetupTest, CommandLine)
     EXPECT_NE(std::string::npos, run.output.find("a:b: not a plain relative path")) << run.output;
 #endif
     const std::string wrongLines[] = {"", "--level 3", product, product + " -o", product + " -o x --level 11",
-                                      product + " -o x --frobnicate", "--check", "--list a b"};
+                                      product + " -o x --frobnicate", "--check", "--list a b",
+                                      product + " -o x --codepage", product + " -o x --codepage 12x",
+                                      product + " -o x --codepage 4294968548"};
     for (const std::string &line : wrongLines)
     {
         run = RunMksetup(line);

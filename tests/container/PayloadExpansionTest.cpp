@@ -58,9 +58,9 @@ public:
     bool m_bFail = false;
 };
 
-int Expand(PayloadReader &reader, PayloadWriter &writer)
+int Expand(PayloadReader &reader, PayloadWriter &writer, uint64_t qwLimit = 0)
 {
-    PayloadJob job = {&reader, &writer, CONTAINER_EXPANSION_BLOCK_SIZE, NULL, NULL};
+    PayloadJob job = {&reader, &writer, CONTAINER_EXPANSION_BLOCK_SIZE, NULL, NULL, qwLimit};
     return iExpandPayload(job);
 }
 
@@ -158,7 +158,7 @@ TEST(PayloadExpansionTest, BlocksOfAtMost4096AndProgressAfterEachPass)
                           pSeen->pUser = p.pUser;
                           pSeen->consumed.push_back(p.qwBytesConsumed);
                       },
-                      &seen};
+                      &seen, 0};
     ASSERT_EQ(EVERYTHING_IS_OK, iExpandPayload(job));
     EXPECT_TRUE(writer.m_data == data);
     EXPECT_EQ(4096u, reader.m_largest);
@@ -167,6 +167,40 @@ TEST(PayloadExpansionTest, BlocksOfAtMost4096AndProgressAfterEachPass)
     EXPECT_TRUE(std::is_sorted(seen.consumed.begin(), seen.consumed.end()));
     EXPECT_EQ(stream.size(), seen.consumed.back());
     EXPECT_EQ(&seen, seen.pUser);
+}
+
+// A payload that inflates past the job's limit stops there: a small stream
+// of zeros cannot fill the disk.
+TEST(PayloadExpansionTest, LimitStopsTheExpansion)
+{
+    TempDir dir(true);
+    dir.Write("execution.log", "");
+    const std::string zeros(1024 * 1024, '\0');
+    const std::string stream = fixture::Zlib(zeros, 9);
+    struct LimitCase
+    {
+        uint64_t qwLimit;
+        bool bOk;
+    };
+    const LimitCase cases[] = {
+        {0, true}, {zeros.size(), true}, {zeros.size() + 1, true}, {zeros.size() - 1, false}, {1000, false},
+    };
+    for (const LimitCase &c : cases)
+    {
+        MemoryReader reader(stream);
+        MemoryWriter writer;
+        EXPECT_EQ(c.bOk ? EVERYTHING_IS_OK : FUNCTION_ERROR, Expand(reader, writer, c.qwLimit)) << c.qwLimit;
+        if (c.bOk)
+        {
+            EXPECT_EQ(zeros.size(), writer.m_data.size()) << c.qwLimit;
+        }
+        else
+        {
+            EXPECT_LE(writer.m_data.size(), c.qwLimit) << c.qwLimit;
+        }
+    }
+    EXPECT_NE(std::string::npos,
+              ReadExecutionLog().find("] ERROR: iExpandPayload -> qwWritten > job.qwLimit -> return FUNCTION_ERROR"));
 }
 
 TEST(PayloadExpansionTest, ReadAndWriteErrorsFailWithTheirLogLines)

@@ -60,6 +60,27 @@ TEST(ProductFolderTest, RefusesWhatTheTargetCannotTake)
         {"broken link", [](const TempDir &d) { fs::create_symlink("missing", d / "dangling"); },
          "dangling: symbolic link to a missing target"},
         {"pipe", [](const TempDir &d) { mkfifo((d / "pipe").c_str(), 0600); }, "pipe: not a regular file"},
+        {"device name with a blank before the dot", [](const TempDir &d) { d.Write("CON .txt", ""); },
+         "CON .txt: not a plain"},
+        {"device name with blanks and two dots", [](const TempDir &d) { d.Write("AUX .x.y", ""); },
+         "AUX .x.y: not a plain"},
+        {"console input", [](const TempDir &d) { d.Write("bin/CONIN$", ""); }, "bin/CONIN$: not a plain"},
+        {"console output", [](const TempDir &d) { d.Write("conout$.log", ""); }, "conout$.log: not a plain"},
+        {"port with a superscript digit", [](const TempDir &d) { d.Write("COM\xC2\xB9", ""); },
+         "COM\xC2\xB9: not a plain"},
+        {"file beside a folder of the same name in another case",
+         [](const TempDir &d) { d.Write("doc", "1"); d.Write("DOC/x", "2"); },
+         "doc: another folder has the same name in a different case (DOC)"},
+        {"folders differing in case",
+         [](const TempDir &d) { d.Write("Data/a", "1"); d.Write("data/b", "2"); },
+         "data: another folder has the same name in a different case (Data)"},
+        {"non-ASCII names differing in case",
+         [](const TempDir &d) { d.Write("\xC3\x89t\xC3\xA9.txt", "1"); d.Write("\xC3\xA9t\xC3\xA9.txt", "2"); },
+         "\xC3\xA9t\xC3\xA9.txt: another file has the same name in a different case (\xC3\x89t\xC3\xA9.txt)"},
+        {"character the code page lacks", [](const TempDir &d) { d.Write("\xE6\x97\xA5.txt", ""); },
+         "\xE6\x97\xA5.txt: the name cannot be written in code page 1252"},
+        {"name that is not UTF-8", [](const TempDir &d) { d.Write("\xE9t\xE9.txt", ""); },
+         "the name cannot be written in code page 1252"},
     };
     for (const Case &c : cases)
     {
@@ -76,6 +97,32 @@ TEST(ProductFolderTest, RefusesWhatTheTargetCannotTake)
     ProductFolder folder;
     std::string error;
     EXPECT_TRUE(folder.bScan(dir.Path(), &error)) << error;
+}
+
+// Names are stored in the code page the folder is scanned for, and sorted
+// by those bytes.
+TEST(ProductFolderTest, NamesInTheTargetCodePage)
+{
+    TempDir dir;
+    dir.Write("caf\xC3\xA9/men\xC3\xBA.txt", "1");
+    dir.Write("Zebra.txt", "2");
+    ProductFolder western;
+    std::string error;
+    ASSERT_TRUE(western.bScan(dir.Path(), &error)) << error;
+    ASSERT_EQ(2u, western.Files().size());
+    EXPECT_EQ("Zebra.txt", western.Files()[0].name);
+    EXPECT_EQ("caf\xE9/men\xFA.txt", western.Files()[1].name);
+
+    const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA.txt";  // Polish: L stroke, o acute, z acute
+    dir.Write(lodz, "3");
+    EXPECT_FALSE(western.bScan(dir.Path(), &error));
+    EXPECT_NE(std::string::npos, error.find(lodz + ": the name cannot be written in code page 1252")) << error;
+    ProductFolder central(*ArchiveCodePage::Find(1250));
+    ASSERT_TRUE(central.bScan(dir.Path(), &error)) << error;
+    ASSERT_EQ(3u, central.Files().size());
+    EXPECT_EQ("Zebra.txt", central.Files()[0].name);
+    EXPECT_EQ("caf\xE9/men\xFA.txt", central.Files()[1].name);
+    EXPECT_EQ("\xA3\xF3" "d\x9F.txt", central.Files()[2].name);
 }
 
 TEST(ProductFolderTest, LinkToAFileInsideIsPackedAsACopy)
