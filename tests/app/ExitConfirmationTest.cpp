@@ -60,7 +60,9 @@ std::vector<HWND> ExitFrames()
     return frames;
 }
 
-// A real left click in the middle of the window.
+// A real left click in the middle of the window. Returns once the release
+// has reached this thread's queue: real input can take longer than a driver
+// tick to arrive, and the loop handles queued input before the next tick.
 void Click(HWND hWnd)
 {
     RECT rc = {};
@@ -72,6 +74,10 @@ void Click(HWND hWnd)
     aInput[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     aInput[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     EXPECT_EQ(2u, SendInput(2, aInput, sizeof(INPUT)));
+    MSG msg;
+    for (DWORD dwStart = GetTickCount();
+         !PeekMessageA(&msg, NULL, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE) && GetTickCount() - dwStart < 5000;)
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_MOUSEBUTTON);
 }
 
 class ExitConfirmationTest : public testing::Test
