@@ -1,5 +1,7 @@
 #include "wizard/ExternalEffects.h"
 
+#include "base/SystemLibrary.h"
+
 #include <shellapi.h>
 
 namespace
@@ -9,25 +11,8 @@ INT_PTR DefaultShellOpen(HWND hOwner, const char *szAddress)
     return reinterpret_cast<INT_PTR>(ShellExecuteA(hOwner, "open", szAddress, NULL, NULL, SW_SHOWNORMAL));
 }
 
-bool bDefaultSystemSendMail(lpMapiMessage pMessage, FLAGS flFlags, ULONG &ulResult)
-{
-    CNString csPath = SystemLibraryPath("Mapi32.dll");
-    if (!csPath.Length())
-        return false;
-    HMODULE hMapi = LoadLibraryA(csPath.Ptr());
-    if (!hMapi)
-        return false;
-    LPMAPISENDMAIL pfnSendMail =
-        reinterpret_cast<LPMAPISENDMAIL>(reinterpret_cast<void *>(GetProcAddress(hMapi, "MAPISendMail")));
-    bool bAvailable = pfnSendMail != NULL;
-    if (bAvailable)
-        ulResult = pfnSendMail(0, 0, pMessage, flFlags, 0);
-    FreeLibrary(hMapi);
-    return bAvailable;
-}
-
 PFN_SHELL_OPEN g_pfnShellOpen = DefaultShellOpen;
-PFN_SYSTEM_SEND_MAIL g_pfnSystemSendMail = bDefaultSystemSendMail;
+PFN_SYSTEM_SEND_MAIL g_pfnSystemSendMail = bDynMapiSendMail;
 }
 
 PFN_SHELL_OPEN SetShellOpen(PFN_SHELL_OPEN pfnOpen)
@@ -40,7 +25,7 @@ PFN_SHELL_OPEN SetShellOpen(PFN_SHELL_OPEN pfnOpen)
 PFN_SYSTEM_SEND_MAIL SetSystemSendMail(PFN_SYSTEM_SEND_MAIL pfnSend)
 {
     PFN_SYSTEM_SEND_MAIL pfnPrevious = g_pfnSystemSendMail;
-    g_pfnSystemSendMail = pfnSend ? pfnSend : bDefaultSystemSendMail;
+    g_pfnSystemSendMail = pfnSend ? pfnSend : bDynMapiSendMail;
     return pfnPrevious;
 }
 
@@ -52,17 +37,4 @@ INT_PTR ShellOpen(HWND hOwner, const char *szAddress)
 bool bSystemSendMail(lpMapiMessage pMessage, FLAGS flFlags, ULONG &ulResult)
 {
     return g_pfnSystemSendMail(pMessage, flFlags, ulResult);
-}
-
-CNString SystemLibraryPath(const char *szLibrary)
-{
-    char szFolder[MAX_PATH];
-    UINT uLength = GetSystemDirectoryA(szFolder, sizeof(szFolder));
-    CNString csPath("");
-    if (uLength == 0 || uLength >= sizeof(szFolder))
-        return csPath;
-    csPath = szFolder;
-    csPath.Concat("\\");
-    csPath.Concat(szLibrary);
-    return csPath;
 }

@@ -4,8 +4,6 @@
 // system's simple mail interface.
 #pragma once
 
-#include "base/CNString.h"
-
 #include <windows.h>
 #include <mapi.h>
 
@@ -25,8 +23,3 @@ PFN_SYSTEM_SEND_MAIL SetSystemSendMail(PFN_SYSTEM_SEND_MAIL pfnSend);
 
 INT_PTR ShellOpen(HWND hOwner, const char *szAddress);
 bool bSystemSendMail(lpMapiMessage pMessage, FLAGS flFlags, ULONG &ulResult);
-
-// The full path of a library in the system folder: libraries are never
-// loaded by their bare name, which would search the program's folder too.
-// An empty text when the system folder is not known.
-CNString SystemLibraryPath(const char *szLibrary);
