@@ -30,6 +30,12 @@ DWORD g_sidSystem[SECURITY_MAX_SID_SIZE / sizeof(DWORD)];
 DWORD g_sidAdministrators[SECURITY_MAX_SID_SIZE / sizeof(DWORD)];
 DWORD g_folderAcl[(sizeof(ACL) + 3 * (sizeof(ACCESS_ALLOWED_ACE) + SECURITY_MAX_SID_SIZE)) / sizeof(DWORD)];
 
+typedef int(WINAPI *PFN_MESSAGE_BOX)(HWND, LPCSTR, LPCSTR, UINT);
+
+// Shows the failure's box. The window library is loaded for it by full path
+// from the system folder, after the search path is restricted: imported, it
+// would be loaded before, and a library that it imports in turn would be
+// looked for beside the container first.
 int Fail(const char *szText, const char *szDetail)
 {
     lstrcpynA(g_szMessage, szText, MAX_PATH);
@@ -38,7 +44,14 @@ int Fail(const char *szText, const char *szDetail)
         lstrcatA(g_szMessage, "\n\n");
         lstrcatA(g_szMessage, szDetail);
     }
-    MessageBoxA(NULL, g_szMessage, kCaption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    char szUser[MAX_PATH];
+    UINT uLength = GetSystemDirectoryA(szUser, MAX_PATH);
+    HMODULE hUser = uLength && uLength + 12 < MAX_PATH ? LoadLibraryA(lstrcatA(szUser, "\\user32.dll")) : NULL;
+    PFN_MESSAGE_BOX pfnMessageBox =
+        hUser ? reinterpret_cast<PFN_MESSAGE_BOX>(reinterpret_cast<void *>(GetProcAddress(hUser, "MessageBoxA")))
+              : NULL;
+    if (pfnMessageBox)
+        pfnMessageBox(NULL, g_szMessage, kCaption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
     return CONTAINER_LAUNCHER_FAILED;
 }
 
