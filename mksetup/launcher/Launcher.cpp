@@ -2,7 +2,11 @@
 // clicked, it reads its own file, writes the setup program stored in it into
 // a new private folder in the temporary folder, runs it with the container's
 // path as its one argument, waits for it, removes the folder and ends with
-// the setup program's exit code.
+// the setup program's exit code. The folder admits only the current user,
+// SYSTEM and the administrators, and the setup program stays open with
+// writing and deleting refused to others until it runs, so that nothing is
+// put beside it or in its place; the launcher itself imports only libraries
+// that the system always loads from its own folder.
 //
 // Kept small and free of the C and C++ libraries beyond the start-up code:
 // plain Win32 calls, static buffers, no allocation.
