@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/ScopeHolders.h"
+#include "base/SystemLibrary.h"
 
 #include <string.h>
 
@@ -121,9 +122,10 @@ int CNBitmap::Draw(HDC hDC, int x, int y, bool bTransparent, COLORREF crTranspar
 {
     if (!m_hBitmap || !hDC || (!m_hMemDC && !SelectIntoDC(hDC)))
         return 0;
-    if (bTransparent)
-        return TransparentBlt(hDC, x, y, m_iWidth, m_iHeight, m_hMemDC, 0, 0, m_iWidth, m_iHeight,
-                              crTransparent) ? 1 : 0;
+    // Without the system's transparent copy the picture is drawn whole.
+    if (bTransparent && DynTransparentBlt(hDC, x, y, m_iWidth, m_iHeight, m_hMemDC, 0, 0, m_iWidth, m_iHeight,
+                                          crTransparent))
+        return 1;
     return BitBlt(hDC, x, y, m_iWidth, m_iHeight, m_hMemDC, 0, 0, SRCCOPY) ? 1 : 0;
 }
 

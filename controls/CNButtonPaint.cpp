@@ -3,6 +3,7 @@
 #include "controls/CNButton.h"
 
 #include "base/ScopeHolders.h"
+#include "base/SystemLibrary.h"
 #include "controls/CNBitmap.h"
 
 namespace
@@ -80,7 +81,11 @@ void CNButton::DrawFace(HDC hDC, const RECT &rcItem)
     aVertex[1].Blue = Component(GetBValue(crBottom));
     aVertex[1].Alpha = 0;
     GRADIENT_RECT rect = {0, 1};
-    GradientFill(hDC, aVertex, 2, &rect, 1, GRADIENT_FILL_RECT_V);
+    if (DynGradientFill(hDC, aVertex, 2, &rect, 1, GRADIENT_FILL_RECT_V))
+        return;
+    // Without the system's gradient service the face takes the top colour.
+    CNGdiObject brush(CreateSolidBrush(m_crGradientTop));
+    FillRect(hDC, &rcFace, static_cast<HBRUSH>(brush.Get()));
 }
 
 int CNButton::DrawBitmap(HDC hDC, const RECT &rcItem, bool bPushed, bool bDisabled)

@@ -1,5 +1,7 @@
 #include "wizard/ExternalEffects.h"
 
+#include "base/SystemLibrary.h"
+
 #include <process.h>
 #include <shellapi.h>
 
@@ -8,23 +10,6 @@ namespace
 INT_PTR DefaultShellOpen(HWND hOwner, const char *szAddress)
 {
     return reinterpret_cast<INT_PTR>(ShellExecuteA(hOwner, "open", szAddress, NULL, NULL, SW_SHOWNORMAL));
-}
-
-bool bDefaultSystemSendMail(lpMapiMessage pMessage, FLAGS flFlags, ULONG &ulResult)
-{
-    CNString csPath = SystemLibraryPath("Mapi32.dll");
-    if (!csPath.Length())
-        return false;
-    HMODULE hMapi = LoadLibraryA(csPath.Ptr());
-    if (!hMapi)
-        return false;
-    LPMAPISENDMAIL pfnSendMail =
-        reinterpret_cast<LPMAPISENDMAIL>(reinterpret_cast<void *>(GetProcAddress(hMapi, "MAPISendMail")));
-    bool bAvailable = pfnSendMail != NULL;
-    if (bAvailable)
-        ulResult = pfnSendMail(0, 0, pMessage, flFlags, 0);
-    FreeLibrary(hMapi);
-    return bAvailable;
 }
 
 bool bDefaultStartWorker(unsigned(__stdcall *pfnWorker)(void *), void *pParam)
@@ -37,7 +22,7 @@ bool bDefaultStartWorker(unsigned(__stdcall *pfnWorker)(void *), void *pParam)
 }
 
 PFN_SHELL_OPEN g_pfnShellOpen = DefaultShellOpen;
-PFN_SYSTEM_SEND_MAIL g_pfnSystemSendMail = bDefaultSystemSendMail;
+PFN_SYSTEM_SEND_MAIL g_pfnSystemSendMail = bDynMapiSendMail;
 PFN_START_WORKER g_pfnStartWorker = bDefaultStartWorker;
 }
 
@@ -51,7 +36,7 @@ PFN_SHELL_OPEN SetShellOpen(PFN_SHELL_OPEN pfnOpen)
 PFN_SYSTEM_SEND_MAIL SetSystemSendMail(PFN_SYSTEM_SEND_MAIL pfnSend)
 {
     PFN_SYSTEM_SEND_MAIL pfnPrevious = g_pfnSystemSendMail;
-    g_pfnSystemSendMail = pfnSend ? pfnSend : bDefaultSystemSendMail;
+    g_pfnSystemSendMail = pfnSend ? pfnSend : bDynMapiSendMail;
     return pfnPrevious;
 }
 
@@ -75,17 +60,4 @@ bool bSystemSendMail(lpMapiMessage pMessage, FLAGS flFlags, ULONG &ulResult)
 bool bStartWorker(unsigned(__stdcall *pfnWorker)(void *), void *pParam)
 {
     return g_pfnStartWorker(pfnWorker, pParam);
-}
-
-CNString SystemLibraryPath(const char *szLibrary)
-{
-    char szFolder[MAX_PATH];
-    UINT uLength = GetSystemDirectoryA(szFolder, sizeof(szFolder));
-    CNString csPath("");
-    if (uLength == 0 || uLength >= sizeof(szFolder))
-        return csPath;
-    csPath = szFolder;
-    csPath.Concat("\\");
-    csPath.Concat(szLibrary);
-    return csPath;
 }

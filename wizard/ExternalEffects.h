@@ -4,8 +4,6 @@
 // simple mail interface, and starting a worker thread.
 #pragma once
 
-#include "base/CNString.h"
-
 #include <windows.h>
 #include <mapi.h>
 
@@ -32,7 +30,3 @@ INT_PTR ShellOpen(HWND hOwner, const char *szAddress);
 bool bSystemSendMail(lpMapiMessage pMessage, FLAGS flFlags, ULONG &ulResult);
 bool bStartWorker(unsigned(__stdcall *pfnWorker)(void *), void *pParam);
 
-// The full path of a library in the system folder: libraries are never
-// loaded by their bare name, which would search the program's folder too.
-// An empty text when the system folder is not known.
-CNString SystemLibraryPath(const char *szLibrary);

@@ -2,11 +2,16 @@
 // clicked, it reads its own file, writes the setup program stored in it into
 // a new private folder in the temporary folder, runs it with the container's
 // path as its one argument, waits for it, removes the folder and ends with
-// the setup program's exit code.
+// the setup program's exit code. The folder admits only the current user,
+// SYSTEM and the administrators, and the setup program stays open with
+// writing and deleting refused to others until it runs, so that nothing is
+// put beside it or in its place; the launcher itself imports only libraries
+// that the system always loads from its own folder.
 //
 // Kept small and free of the C and C++ libraries beyond the start-up code:
 // plain Win32 calls, static buffers, no allocation.
 #include "app/ContainerFormat.h"
+#include "app/SystemLibraries.h"
 #include "base/ScopeHolders.h"
 
 #include <windows.h>
@@ -22,7 +27,19 @@ char g_szCommand[2 * MAX_PATH + 8];
 char g_szMessage[3 * MAX_PATH];
 unsigned char g_buffer[64 * 1024];
 uint32_t g_crcTable[256];
+// The private folder's security descriptor and what it refers to.
+SECURITY_DESCRIPTOR g_folderSecurity;
+DWORD g_tokenUser[(sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE) / sizeof(DWORD) + 1];
+DWORD g_sidSystem[SECURITY_MAX_SID_SIZE / sizeof(DWORD)];
+DWORD g_sidAdministrators[SECURITY_MAX_SID_SIZE / sizeof(DWORD)];
+DWORD g_folderAcl[(sizeof(ACL) + 3 * (sizeof(ACCESS_ALLOWED_ACE) + SECURITY_MAX_SID_SIZE)) / sizeof(DWORD)];
 
+typedef int(WINAPI *PFN_MESSAGE_BOX)(HWND, LPCSTR, LPCSTR, UINT);
+
+// Shows the failure's box. The window library is loaded for it by full path
+// from the system folder, after the search path is restricted: imported, it
+// would be loaded before, and a library that it imports in turn would be
+// looked for beside the container first.
 int Fail(const char *szText, const char *szDetail)
 {
     lstrcpynA(g_szMessage, szText, MAX_PATH);
@@ -31,7 +48,14 @@ int Fail(const char *szText, const char *szDetail)
         lstrcatA(g_szMessage, "\n\n");
         lstrcatA(g_szMessage, szDetail);
     }
-    MessageBoxA(NULL, g_szMessage, kCaption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    char szUser[MAX_PATH];
+    UINT uLength = GetSystemDirectoryA(szUser, MAX_PATH);
+    HMODULE hUser = uLength && uLength + 12 < MAX_PATH ? LoadLibraryA(lstrcatA(szUser, "\\user32.dll")) : NULL;
+    PFN_MESSAGE_BOX pfnMessageBox =
+        hUser ? reinterpret_cast<PFN_MESSAGE_BOX>(reinterpret_cast<void *>(GetProcAddress(hUser, "MessageBoxA")))
+              : NULL;
+    if (pfnMessageBox)
+        pfnMessageBox(NULL, g_szMessage, kCaption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
     return CONTAINER_LAUNCHER_FAILED;
 }
 
@@ -62,23 +86,52 @@ bool bReadAt(HANDLE hFile, DWORD dwOffset, void *pBuffer, DWORD dwSize)
            ReadFile(hFile, pBuffer, dwSize, &dwRead, NULL) && dwRead == dwSize;
 }
 
-// Creates a fresh folder in the temporary folder. The name comes from the
-// system's unique temporary file service; the file it creates is replaced
-// by the folder, and creating the folder fails if anything took the name in
-// between, so the folder is always one this process made (inside the user's
-// own temporary folder, with its access rights).
+// Fills g_folderSecurity: full access for the current user, SYSTEM and the
+// administrators, passed on to everything created inside, and nothing
+// inherited from the temporary folder, whose rights may admit others.
+bool bFolderSecurity()
+{
+    HANDLE hToken = NULL;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &hToken))
+        return false;
+    CNScopedHandle token(hToken);
+    DWORD dwSize = sizeof(g_tokenUser);
+    if (!GetTokenInformation(hToken, TokenUser, g_tokenUser, dwSize, &dwSize))
+        return false;
+    PSID pUser = reinterpret_cast<TOKEN_USER *>(g_tokenUser)->User.Sid;
+    DWORD dwSystemSize = sizeof(g_sidSystem);
+    DWORD dwAdministratorsSize = sizeof(g_sidAdministrators);
+    ACL *pAcl = reinterpret_cast<ACL *>(g_folderAcl);
+    const DWORD dwInherit = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
+    return CreateWellKnownSid(WinLocalSystemSid, NULL, g_sidSystem, &dwSystemSize) &&
+           CreateWellKnownSid(WinBuiltinAdministratorsSid, NULL, g_sidAdministrators, &dwAdministratorsSize) &&
+           InitializeAcl(pAcl, sizeof(g_folderAcl), ACL_REVISION) &&
+           AddAccessAllowedAceEx(pAcl, ACL_REVISION, dwInherit, FILE_ALL_ACCESS, pUser) &&
+           AddAccessAllowedAceEx(pAcl, ACL_REVISION, dwInherit, FILE_ALL_ACCESS, g_sidSystem) &&
+           AddAccessAllowedAceEx(pAcl, ACL_REVISION, dwInherit, FILE_ALL_ACCESS, g_sidAdministrators) &&
+           InitializeSecurityDescriptor(&g_folderSecurity, SECURITY_DESCRIPTOR_REVISION) &&
+           SetSecurityDescriptorDacl(&g_folderSecurity, TRUE, pAcl, FALSE) &&
+           SetSecurityDescriptorControl(&g_folderSecurity, SE_DACL_PROTECTED, SE_DACL_PROTECTED);
+}
+
+// Creates a fresh folder in the temporary folder with the access list of
+// bFolderSecurity. The name comes from the system's unique temporary file
+// service; the file it creates is replaced by the folder, and creating the
+// folder fails if anything took the name in between, so the folder is always
+// one this process made.
 bool bCreateFolder()
 {
     char szTemp[MAX_PATH];
     DWORD dwLength = GetTempPathA(MAX_PATH, szTemp);
-    if (dwLength == 0 || dwLength >= MAX_PATH)
+    if (dwLength == 0 || dwLength >= MAX_PATH || !bFolderSecurity())
         return false;
+    SECURITY_ATTRIBUTES sa = {sizeof(sa), &g_folderSecurity, FALSE};
     for (int iTry = 0; iTry < 16; ++iTry)
     {
         if (!GetTempFileNameA(szTemp, "stp", 0, g_szFolder))
             return false;
         DeleteFileA(g_szFolder);
-        if (CreateDirectoryA(g_szFolder, NULL))
+        if (CreateDirectoryA(g_szFolder, &sa))
             return lstrlenA(g_szFolder) + 11 < MAX_PATH;
         if (GetLastError() != ERROR_ALREADY_EXISTS)
             return false;
@@ -100,7 +153,8 @@ void RemoveFolder()
     }
 }
 
-// Copies the stored setup program into the folder and checks its CRC-32.
+// Copies the stored setup program into the folder, refusing every other
+// opener while it writes.
 bool bWriteSetup(HANDLE hSelf, const ContainerHeader &header)
 {
     CNScopedHandle setup(CreateFileA(g_szSetup, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL));
@@ -108,26 +162,53 @@ bool bWriteSetup(HANDLE hSelf, const ContainerHeader &header)
         return false;
     bool bOk = SetFilePointer(hSelf, static_cast<LONG>(header.dwSetupOffset), NULL, FILE_BEGIN) !=
                INVALID_SET_FILE_POINTER;
-    uint32_t crc = 0;
     for (DWORD dwLeft = header.dwSetupSize; bOk && dwLeft > 0;)
     {
         DWORD dwWant = dwLeft < sizeof(g_buffer) ? dwLeft : sizeof(g_buffer);
         DWORD dwRead = 0, dwWritten = 0;
         bOk = ReadFile(hSelf, g_buffer, dwWant, &dwRead, NULL) && dwRead == dwWant &&
               WriteFile(setup.Get(), g_buffer, dwWant, &dwWritten, NULL) && dwWritten == dwWant;
+        dwLeft -= dwWant;
+    }
+    return setup.bClose() && bOk;
+}
+
+// Opens the written setup program again for reading, with writing and
+// deleting refused to every other opener (running it is still allowed), and
+// checks its size and CRC-32 through that handle, so that what was checked
+// is what runs. Returns the handle, to be held until the program has
+// started; INVALID_HANDLE_VALUE when the copy cannot be opened or differs.
+HANDLE hHoldSetup(const ContainerHeader &header)
+{
+    HANDLE hSetup = CreateFileA(g_szSetup, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    if (hSetup == INVALID_HANDLE_VALUE)
+        return hSetup;
+    DWORD dwSizeHigh = 0;
+    bool bOk = GetFileSize(hSetup, &dwSizeHigh) == header.dwSetupSize && dwSizeHigh == 0;
+    uint32_t crc = 0;
+    for (DWORD dwLeft = header.dwSetupSize; bOk && dwLeft > 0;)
+    {
+        DWORD dwWant = dwLeft < sizeof(g_buffer) ? dwLeft : sizeof(g_buffer);
+        DWORD dwRead = 0;
+        bOk = ReadFile(hSetup, g_buffer, dwWant, &dwRead, NULL) && dwRead == dwWant;
         crc = UpdateCrc(crc, g_buffer, dwWant);
         dwLeft -= dwWant;
     }
-    return setup.bClose() && bOk && crc == header.dwSetupCrc;
+    if (bOk && crc == header.dwSetupCrc)
+        return hSetup;
+    CloseHandle(hSetup);
+    return INVALID_HANDLE_VALUE;
 }
 
 // Reads the container header from the launcher's own file and writes the
 // stored setup program into a new folder. Returns NULL when it is written,
-// else the failure's message with what it names in *pszDetail (NULL for
-// nothing); the own file is closed by then, before any box is shown.
-const char *szUnpackSetup(const char **pszDetail)
+// with the handle that holds it in *phSetup; else the failure's message with
+// what it names in *pszDetail (NULL for nothing). The own file is closed by
+// then, before any box is shown.
+const char *szUnpackSetup(const char **pszDetail, HANDLE *phSetup)
 {
     *pszDetail = g_szSelf;
+    *phSetup = INVALID_HANDLE_VALUE;
     CNScopedHandle self(CreateFileA(g_szSelf, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL));
     if (!self.Ok())
         return "Setup cannot read its own file:";
@@ -149,7 +230,9 @@ const char *szUnpackSetup(const char **pszDetail)
     }
     lstrcpyA(g_szSetup, g_szFolder);
     lstrcatA(g_szSetup, "\\setup.exe");
-    if (!bWriteSetup(self.Get(), header))
+    if (bWriteSetup(self.Get(), header))
+        *phSetup = hHoldSetup(header);
+    if (*phSetup == INVALID_HANDLE_VALUE)
     {
         RemoveFolder();
         return "This setup file is damaged or the setup program cannot be written to the temporary folder.";
@@ -157,13 +240,36 @@ const char *szUnpackSetup(const char **pszDetail)
     return NULL;
 }
 
+#ifdef LAUNCHER_PAUSE_SEAM
+// A test build of the launcher, never packed into a container, stops here
+// with the setup program written and held, so that a test can try to change
+// the folder before the program runs. The environment variable names the
+// test's two events: "NAME-written", which the launcher sets, and
+// "NAME-resume", which it waits for.
+void PauseAfterWritingSetup()
+{
+    char szName[MAX_PATH];
+    DWORD dwLength = GetEnvironmentVariableA("LAUNCHER_PAUSE", szName, MAX_PATH - 8);
+    if (dwLength == 0 || dwLength >= MAX_PATH - 8)
+        return;
+    lstrcatA(szName, "-written");
+    CNScopedHandle written(OpenEventA(EVENT_MODIFY_STATE, FALSE, szName));
+    szName[dwLength] = 0;
+    lstrcatA(szName, "-resume");
+    CNScopedHandle resume(OpenEventA(SYNCHRONIZE, FALSE, szName));
+    if (written.Ok() && resume.Ok() && SetEvent(written.Get()))
+        WaitForSingleObject(resume.Get(), 60000);
+}
+#endif
+
 int Launch()
 {
     DWORD dwLength = GetModuleFileNameA(NULL, g_szSelf, MAX_PATH);
     if (dwLength == 0 || dwLength >= MAX_PATH)
         return Fail("Setup cannot find its own file.", NULL);
     const char *szDetail = NULL;
-    if (const char *szFailure = szUnpackSetup(&szDetail))
+    HANDLE hSetup = INVALID_HANDLE_VALUE;
+    if (const char *szFailure = szUnpackSetup(&szDetail, &hSetup))
         return Fail(szFailure, szDetail);
 
     lstrcpyA(g_szCommand, "\"");
@@ -174,7 +280,15 @@ int Launch()
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(g_szSetup, g_szCommand, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+    bool bStarted;
+    {
+        CNScopedHandle setup(hSetup);  // held until the program has started
+#ifdef LAUNCHER_PAUSE_SEAM
+        PauseAfterWritingSetup();
+#endif
+        bStarted = CreateProcessA(g_szSetup, g_szCommand, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi) != FALSE;
+    }
+    if (!bStarted)
     {
         RemoveFolder();
         return Fail("Setup cannot start the setup program.", NULL);
@@ -193,5 +307,8 @@ int Launch()
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    // Before anything can load a library: none comes from the container's
+    // folder, where it may have been put beside the download.
+    RestrictDllSearchPath();
     return Launch();
 }

@@ -1,5 +1,6 @@
 // The real setup.exe, started as a user would start it.
 #include "app/res/resource.h"
+#include "base/ScopeHolders.h"
 #include "tests/container/ContainerFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
@@ -7,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <future>
 
 namespace
 {
@@ -58,24 +63,38 @@ TEST(SetupExeTest, ExistingContainerEndsWithZero)
     EXPECT_TRUE(r.boxes.empty());
 }
 
+// Sets an environment variable for the programs started by the test, and
+// puts the previous value back at the end of the scope.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *szName, const std::string &value) : m_szName(szName)
+    {
+        char szPrevious[4096] = "";
+        m_bHad = GetEnvironmentVariableA(szName, szPrevious, sizeof(szPrevious)) > 0;
+        m_previous = szPrevious;
+        SetEnvironmentVariableA(szName, value.c_str());
+    }
+    ~ScopedVariable() { SetEnvironmentVariableA(m_szName, m_bHad ? m_previous.c_str() : NULL); }
+
+private:
+    const char *m_szName;
+    bool m_bHad;
+    std::string m_previous;
+};
+
 // Points the temporary folder of the programs started by the test at a
 // folder of its own, so that what they leave behind can be seen.
 class PrivateTemp
 {
 public:
-    PrivateTemp()
-    {
-        char szTemp[MAX_PATH] = "";
-        GetEnvironmentVariableA("TMP", szTemp, MAX_PATH);
-        m_previous = szTemp;
-        SetEnvironmentVariableA("TMP", m_dir.Path().c_str());
-    }
-    ~PrivateTemp() { SetEnvironmentVariableA("TMP", m_previous.c_str()); }
+    PrivateTemp() : m_tmp("TMP", m_dir.Path()) {}
     bool bEmpty() const { return std::filesystem::is_empty(m_dir.Path()); }
+    const std::string &Path() const { return m_dir.Path(); }
 
 private:
     TempDir m_dir;
-    std::string m_previous;
+    ScopedVariable m_tmp;
 };
 
 std::string OneFileArchive()
@@ -101,6 +120,200 @@ TEST(SetupExeTest, ContainerRunsThroughTheLauncherAndLeavesNothingBehind)
     ASSERT_FALSE(r.bTimedOut);
     EXPECT_EQ(0u, r.dwExitCode);
     EXPECT_TRUE(r.boxes.empty());
+    EXPECT_TRUE(temp.bEmpty());
+}
+
+// The libraries that the programs, or the system's libraries they use, load
+// by name: a copy planted where the loader looks first would run inside the
+// elevated setup program.
+const char *const kPlantedNames[] = {"version", "uxtheme", "dwmapi",  "msimg32",  "riched20",
+                                     "mapi32",  "winmm",   "userenv", "cryptbase"};
+
+// Wine's window library loads version.dll and uxtheme.dll as it starts,
+// before the first instruction of a program that imports it, so a copy
+// beside setup.exe is loaded whatever setup.exe does; only the private
+// folder's access list keeps them out of there, and Wine does not enforce
+// it. The launcher loads the window library only after restricting its
+// search path, so copies beside the container stay unused.
+bool bPlantedInPrivateFolder(const std::string &name)
+{
+    return name != "version" && name != "uxtheme";
+}
+
+std::vector<std::string> Plant(const std::string &folder, bool bPrivate)
+{
+    std::vector<std::string> paths;
+    for (const std::string name : kPlantedNames)
+    {
+        if (bPrivate && !bPlantedInPrivateFolder(name))
+            continue;
+        paths.push_back(folder + "\\" + name + ".dll");
+        std::filesystem::copy_file(child::BuildPath("tests/app/planted.dll"), paths.back());
+    }
+    return paths;
+}
+
+std::string UserSid()
+{
+    HANDLE hToken = NULL;
+    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &hToken);
+    CNScopedHandle token(hToken);
+    DWORD buffer[128];
+    DWORD dwSize = sizeof(buffer);
+    char *szSid = NULL;
+    if (!GetTokenInformation(hToken, TokenUser, buffer, dwSize, &dwSize) ||
+        !ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER *>(buffer)->User.Sid, &szSid))
+        return "";
+    std::string sid = szSid;
+    LocalFree(szSid);
+    return sid;
+}
+
+// One entry of a folder's access list.
+struct AccessEntry
+{
+    BYTE bType;
+    std::string sid;
+    DWORD dwMask;
+};
+
+std::vector<AccessEntry> AccessList(const std::string &folder)
+{
+    std::vector<AccessEntry> entries;
+    PSECURITY_DESCRIPTOR pDescriptor = NULL;
+    PACL pAcl = NULL;
+    if (GetNamedSecurityInfoA(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, NULL, NULL, &pAcl, NULL,
+                              &pDescriptor) != ERROR_SUCCESS)
+        return entries;
+    for (DWORD i = 0; pAcl && i < pAcl->AceCount; ++i)
+    {
+        ACCESS_ALLOWED_ACE *pAce = NULL;
+        char *szSid = NULL;
+        if (!GetAce(pAcl, i, reinterpret_cast<void **>(&pAce)) || !ConvertSidToStringSidA(&pAce->SidStart, &szSid))
+            continue;
+        entries.push_back({pAce->Header.AceType, szSid, pAce->Mask});
+        LocalFree(szSid);
+    }
+    LocalFree(pDescriptor);
+    return entries;
+}
+
+// What a process that can reach the private folder tries on setup.exe while
+// the launcher holds it; each attempt must fail.
+std::vector<std::string> ChangesThatWorked(const std::string &setup)
+{
+    std::vector<std::string> worked;
+    HANDLE hWrite = CreateFileA(setup.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                NULL, OPEN_EXISTING, 0, NULL);
+    if (hWrite != INVALID_HANDLE_VALUE)
+        worked.push_back("opened for writing");
+    CloseHandle(hWrite);
+    if (MoveFileA(setup.c_str(), (setup + ".old").c_str()))
+        worked.push_back("renamed");
+    if (DeleteFileA(setup.c_str()))
+        worked.push_back("deleted");
+    return worked;
+}
+
+// Makes Wine prefer a library beside the program to its own, for the named
+// programs, as WINEDLLOVERRIDES=name=n,b does for a program started from the
+// shell. A program that another Wine program starts ignores that variable in
+// the environment it inherits; it reads the overrides that the registry
+// holds for its file name.
+class PreferPlanted
+{
+public:
+    explicit PreferPlanted(const std::vector<std::string> &programs) : m_programs(programs)
+    {
+        for (const std::string &program : m_programs)
+        {
+            HKEY hKey = NULL;
+            if (RegCreateKeyExA(HKEY_CURRENT_USER, Key(program, true).c_str(), 0, NULL, 0, KEY_SET_VALUE, NULL,
+                                &hKey, NULL) != ERROR_SUCCESS)
+                continue;
+            for (const char *szName : kPlantedNames)
+                RegSetValueExA(hKey, szName, 0, REG_SZ, reinterpret_cast<const BYTE *>("native,builtin"), 15);
+            RegCloseKey(hKey);
+        }
+    }
+    ~PreferPlanted()
+    {
+        for (const std::string &program : m_programs)
+        {
+            RegDeleteKeyA(HKEY_CURRENT_USER, Key(program, true).c_str());
+            RegDeleteKeyA(HKEY_CURRENT_USER, Key(program, false).c_str());
+        }
+    }
+
+private:
+    static std::string Key(const std::string &program, bool bOverrides)
+    {
+        return "Software\\Wine\\AppDefaults\\" + program + (bOverrides ? "\\DllOverrides" : "");
+    }
+
+    std::vector<std::string> m_programs;
+};
+
+// A copy of each library planted beside the container and, while the
+// launcher pauses after writing setup.exe, in its private folder, is never
+// loaded, with Wine told to prefer such copies to its own libraries.
+TEST(SetupExeTest, PlantedLibrariesAreNotLoaded)
+{
+    TempDir dir;
+    PrivateTemp temp;
+    dir.Write("Product Setup.exe",
+              fixture::Container(fixture::ReadFile(child::BuildPath("tests/app/launcher_paused.exe")),
+                                 fixture::ReadFile(SetupExe()), OneFileArchive()));
+    Plant(dir.Path(), false);
+    std::string pause = "launcher-pause-" + std::to_string(GetCurrentProcessId());
+    CNScopedHandle written(CreateEventA(NULL, TRUE, FALSE, (pause + "-written").c_str()));
+    CNScopedHandle resume(CreateEventA(NULL, TRUE, FALSE, (pause + "-resume").c_str()));
+    ScopedVariable record("PLANTED_DLL_RECORD", dir / "loaded.txt");
+    ScopedVariable pauseNames("LAUNCHER_PAUSE", pause);
+    PreferPlanted prefer({"Product Setup.exe", "setup.exe"});
+
+    std::future<child::Result> run = std::async(std::launch::async, [&] {
+        return child::Run("\"" + (dir / "Product Setup.exe") + "\"", dir.Path());
+    });
+    bool bPaused = WaitForSingleObject(written.Get(), 20000) == WAIT_OBJECT_0;
+    std::vector<std::filesystem::path> folders;
+    for (const auto &entry : std::filesystem::directory_iterator(temp.Path()))
+        folders.push_back(entry.path());
+    std::vector<std::string> planted;
+    if (bPaused && folders.size() == 1)
+    {
+        std::string folder = folders[0].string();
+        // The entries Wine reads back are made from the folder's Unix mode:
+        // SYSTEM, the owner and, where the folder admits others, Everyone.
+        const std::string user = UserSid();
+        const std::string admitted[] = {user, "S-1-5-18", "S-1-5-32-544"};
+        bool bUserHasAll = false;
+        for (const AccessEntry &entry : AccessList(folder))
+        {
+            EXPECT_EQ(ACCESS_ALLOWED_ACE_TYPE, entry.bType) << entry.sid;
+            EXPECT_NE(std::end(admitted), std::find(std::begin(admitted), std::end(admitted), entry.sid))
+                << entry.sid << " is admitted";
+            bUserHasAll |= entry.sid == user && (entry.dwMask & FILE_ALL_ACCESS) == FILE_ALL_ACCESS;
+        }
+        EXPECT_TRUE(bUserHasAll);
+        EXPECT_EQ(std::vector<std::string>{}, ChangesThatWorked(folder + "\\setup.exe"));
+        planted = Plant(folder, true);
+    }
+    SetEvent(resume.Get());
+    // The launcher deletes setup.exe once it has ended; then the planted
+    // copies go too, so that it can remove its folder.
+    for (int i = 0; i < 200 && !planted.empty() && std::filesystem::exists(folders[0] / "setup.exe"); ++i)
+        Sleep(100);
+    for (const std::string &path : planted)
+        std::filesystem::remove(path);
+    child::Result r = run.get();
+
+    ASSERT_TRUE(bPaused);
+    ASSERT_EQ(1u, folders.size());
+    ASSERT_FALSE(r.bTimedOut);
+    EXPECT_EQ(0u, r.dwExitCode);
+    EXPECT_TRUE(r.boxes.empty());
+    EXPECT_EQ("", dir.Read("loaded.txt"));
     EXPECT_TRUE(temp.bEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "wizard/CQuelmWizard.h"
 
 #include "base/ResultCodes.h"
+#include "base/SystemLibrary.h"
 #include "controls/CNButton.h"
 #include "controls/CNStatic.h"
 #include "controls/DialogInfo.h"
