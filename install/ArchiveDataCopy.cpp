@@ -1,6 +1,5 @@
 #include "install/ArchiveDataCopy.h"
 
-#include "base/ResultCodes.h"
 #include "install/CNArchive.h"
 
 #include <stdlib.h>

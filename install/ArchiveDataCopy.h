@@ -27,8 +27,8 @@ public:
     // file. 0, ARCHIVE_DATA_FAILED (the data cannot be read, is damaged or
     // does not hold dwSize bytes) or ARCHIVE_TARGET_FAILED (the target cannot
     // be written), with the reason in *pszReason.
-    int iCopy(FILE *pArchive, uint32_t dwLength, uint32_t dwSize, FILE *pTarget, Written pfnWritten,
-              void *pContext, const char **pszReason);
+    int iCopy(FILE *pArchive, uint32_t dwLength, uint32_t dwSize, FILE *pTarget, Written pfnWritten, void *pContext,
+              const char **pszReason);
 
 private:
     bool bReady();

@@ -1,8 +1,8 @@
 #include "install/ArchivePercent.h"
 
 ArchivePercent::ArchivePercent(uint64_t qwTotal, int iStart, int iRange)
-    : m_qwTotal(iRange > 0 ? qwTotal : 0), m_iStart(iStart),
-      m_qwRange(iRange > 0 ? static_cast<uint64_t>(iRange) : 0), m_qwStep(0)
+    : m_qwTotal(iRange > 0 ? qwTotal : 0), m_iStart(iStart), m_qwRange(iRange > 0 ? static_cast<uint64_t>(iRange) : 0),
+      m_qwStep(0)
 {
 }
 

@@ -211,13 +211,14 @@ int CNArchive::iList(CNArray<CNArchiveEntry> &arEntries)
     CNScopedFile file(PlatformFileOpen(szPath, "rb"));
     uint64_t qwLength = 0;
     if (!file.Get() || !bFileLength(file.Get(), &qwLength))
-        return LogReturn(ARCHIVE_NOT_OPENED, "ERROR: CNArchive::iList -> !PlatformFileOpen(\"%s\") -> return ARCHIVE_NOT_OPENED",
-                         szPath);
+        return LogReturn(ARCHIVE_NOT_OPENED,
+                         "ERROR: CNArchive::iList -> !PlatformFileOpen(\"%s\") -> return ARCHIVE_NOT_OPENED", szPath);
     const char *szReason = NULL;
     uint64_t qwAt = 0;
     if (!bWalk(file.Get(), qwLength, &szReason, &qwAt))
-        return LogReturn(ARCHIVE_NOT_OPENED, "ERROR: CNArchive::iList -> %s at offset %llu -> return ARCHIVE_NOT_OPENED",
-                         szReason, static_cast<unsigned long long>(qwAt));
+        return LogReturn(ARCHIVE_NOT_OPENED,
+                         "ERROR: CNArchive::iList -> %s at offset %llu -> return ARCHIVE_NOT_OPENED", szReason,
+                         static_cast<unsigned long long>(qwAt));
     for (int i = 0; i < m_arListed.GetSize(); ++i)
         arEntries.Add(new CNArchiveEntry(*m_arListed[i]));
     return EVERYTHING_IS_OK;
@@ -245,8 +246,7 @@ int CNArchive::iFindRecord(FILE *pFile, uint64_t qwLength, int iIndex, uint64_t 
 }
 
 int CNArchive::iExtract(int iIndex, const char *szDestination, const char *szProgressControl, int iStartPercent,
-                        int iPercentRange, const char *szPercentControl, int bSubFolder,
-                        CNArchiveProgress *pProgress)
+                        int iPercentRange, const char *szPercentControl, int bSubFolder, CNArchiveProgress *pProgress)
 {
     return iExtractRecord(iIndex, szDestination, bSubFolder, 0, szProgressControl, iStartPercent, iPercentRange,
                           szPercentControl, pProgress);
@@ -270,7 +270,8 @@ int CNArchive::iExtractRecord(int iIndex, const char *szDestination, int bSubFol
     uint64_t qwLength = 0;
     if (!archive.Get() || !bFileLength(archive.Get(), &qwLength))
         return LogReturn(ARCHIVE_NOT_OPENED,
-                         "ERROR: CNArchive::iExtract -> !PlatformFileOpen(\"%s\") -> return ARCHIVE_NOT_OPENED", szPath);
+                         "ERROR: CNArchive::iExtract -> !PlatformFileOpen(\"%s\") -> return ARCHIVE_NOT_OPENED",
+                         szPath);
     uint64_t qwOffset = 0;
     int iFound = iFindRecord(archive.Get(), qwLength, iIndex, &qwOffset);
     if (iFound != EVERYTHING_IS_OK)
@@ -282,8 +283,9 @@ int CNArchive::iExtractRecord(int iIndex, const char *szDestination, int bSubFol
     if (!szReason && head.block[head.dwNameBlock - 1] != 0)
         szReason = "the name block is not zero-terminated";
     if (szReason)
-        return LogReturn(ARCHIVE_DATA_FAILED, "ERROR: CNArchive::iExtract -> %s at offset %llu -> return ARCHIVE_DATA_FAILED",
-                         szReason, static_cast<unsigned long long>(qwOffset));
+        return LogReturn(ARCHIVE_DATA_FAILED,
+                         "ERROR: CNArchive::iExtract -> %s at offset %llu -> return ARCHIVE_DATA_FAILED", szReason,
+                         static_cast<unsigned long long>(qwOffset));
 
     // The name, and the sub-folder text after it when there is one. Names
     // that would leave the destination or that the system cannot create
@@ -292,9 +294,10 @@ int CNArchive::iExtractRecord(int iIndex, const char *szDestination, int bSubFol
     size_t nName = strlen(szName);
     const char *szSubFolder = nName + 1 < head.dwNameBlock ? szName + nName + 1 : "";
     if (!ArchiveNameIsPlainRelative(szName))
-        return LogReturn(ARCHIVE_TARGET_FAILED,
-                         "ERROR: CNArchive::iExtract -> !ArchiveNameIsPlainRelative(\"%s\") -> return ARCHIVE_TARGET_FAILED",
-                         szName);
+        return LogReturn(
+            ARCHIVE_TARGET_FAILED,
+            "ERROR: CNArchive::iExtract -> !ArchiveNameIsPlainRelative(\"%s\") -> return ARCHIVE_TARGET_FAILED",
+            szName);
     if (bSubFolder && *szSubFolder && !ArchiveNameIsPlainRelative(szSubFolder))
         return LogReturn(ARCHIVE_TARGET_FAILED,
                          "ERROR: CNArchive::iExtract -> \"%s\": !ArchiveNameIsPlainRelative(\"%s\") -> return "
@@ -317,9 +320,10 @@ int CNArchive::iExtractRecord(int iIndex, const char *szDestination, int bSubFol
     char szError[256];
     CNScopedFile target(OpenTarget(szTarget));
     if (!target.Get())
-        return LogReturn(ARCHIVE_TARGET_FAILED,
-                         "ERROR: CNArchive::iExtract -> !PlatformFileOpen(\"%s\") -> return ARCHIVE_TARGET_FAILED -> %s",
-                         szTarget, LastErrorText(szError, sizeof(szError)));
+        return LogReturn(
+            ARCHIVE_TARGET_FAILED,
+            "ERROR: CNArchive::iExtract -> !PlatformFileOpen(\"%s\") -> return ARCHIVE_TARGET_FAILED -> %s", szTarget,
+            LastErrorText(szError, sizeof(szError)));
     ExtractProgress progress = {ArchivePercent(head.fields.dwSize, iStartPercent, iPercentRange), szProgressControl,
                                 szPercentControl, pProgress};
     int iCopied = m_copy.iCopy(archive.Get(), head.fields.dwDataLength, head.fields.dwSize, target.Get(),
@@ -338,18 +342,20 @@ int CNArchive::iExtractRecord(int iIndex, const char *szDestination, int bSubFol
     if (!PlatformSetFileTimes(target.Get(), static_cast<unsigned long long>(fields.dwCreationHigh) << 32,
                               static_cast<unsigned long long>(fields.dwAccessHigh) << 32,
                               static_cast<unsigned long long>(fields.dwWriteHigh) << 32))
-        return LogReturn(ARCHIVE_TARGET_FAILED,
-                         "ERROR: CNArchive::iExtract -> !PlatformSetFileTimes(\"%s\") -> return ARCHIVE_TARGET_FAILED -> %s",
-                         szTarget, LastErrorText(szError, sizeof(szError)));
+        return LogReturn(
+            ARCHIVE_TARGET_FAILED,
+            "ERROR: CNArchive::iExtract -> !PlatformSetFileTimes(\"%s\") -> return ARCHIVE_TARGET_FAILED -> %s",
+            szTarget, LastErrorText(szError, sizeof(szError)));
     if (!target.bClose())
         return LogReturn(ARCHIVE_TARGET_FAILED,
-                         "ERROR: CNArchive::iExtract -> !fclose(\"%s\") -> return ARCHIVE_TARGET_FAILED -> %s", szTarget,
-                         LastErrorText(szError, sizeof(szError)));
+                         "ERROR: CNArchive::iExtract -> !fclose(\"%s\") -> return ARCHIVE_TARGET_FAILED -> %s",
+                         szTarget, LastErrorText(szError, sizeof(szError)));
     if (!PlatformSetFileAttributes(szTarget, fields.dwAttributes))
         return LogReturn(ARCHIVE_TARGET_FAILED,
                          "ERROR: CNArchive::iExtract -> !PlatformSetFileAttributes(\"%s\", 0x%lx) -> return "
                          "ARCHIVE_TARGET_FAILED -> %s",
-                         szTarget, static_cast<unsigned long>(fields.dwAttributes), LastErrorText(szError, sizeof(szError)));
+                         szTarget, static_cast<unsigned long>(fields.dwAttributes),
+                         LastErrorText(szError, sizeof(szError)));
     return EVERYTHING_IS_OK;
 }
 

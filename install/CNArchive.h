@@ -10,6 +10,7 @@
 
 #include "base/CNArray.h"
 #include "base/CNString.h"
+#include "base/ResultCodes.h"
 #include "install/ArchiveDataCopy.h"
 
 #include <stdint.h>
