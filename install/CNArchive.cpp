@@ -123,8 +123,29 @@ const char *LastErrorText(char *szText, int iSize)
 }
 }
 
-CNArchive::CNArchive(const char *szPath) : m_csPath(szPath), m_bListed(false)
+CNArchive::CNArchive(const char *szPath) : m_csPath(szPath), m_pArchive(NULL), m_qwLength(0), m_bListed(false)
 {
+}
+
+CNArchive::~CNArchive()
+{
+    if (m_pArchive)
+        fclose(m_pArchive);
+}
+
+FILE *CNArchive::OpenArchive(uint64_t *pqwLength)
+{
+    if (!m_pArchive && m_csPath.Ptr())
+    {
+        m_pArchive = PlatformFileOpen(m_csPath.Ptr(), "rb");
+        if (m_pArchive && !bFileLength(m_pArchive, &m_qwLength))
+        {
+            fclose(m_pArchive);
+            m_pArchive = NULL;
+        }
+    }
+    *pqwLength = m_qwLength;
+    return m_pArchive;
 }
 
 int CNArchive::iCheck(const char *szProgressControl, CNArchiveProgress *pProgress)
@@ -208,14 +229,14 @@ int CNArchive::iList(CNArray<CNArchiveEntry> &arEntries)
     const char *szPath = m_csPath.Ptr();
     if (!szPath || !*szPath)
         return LogReturn(FUNCTION_ERROR, "ERROR: CNArchive::iList -> !m_csPath -> return FUNCTION_ERROR");
-    CNScopedFile file(PlatformFileOpen(szPath, "rb"));
     uint64_t qwLength = 0;
-    if (!file.Get() || !bFileLength(file.Get(), &qwLength))
+    FILE *pArchive = OpenArchive(&qwLength);
+    if (!pArchive)
         return LogReturn(ARCHIVE_NOT_OPENED,
                          "ERROR: CNArchive::iList -> !PlatformFileOpen(\"%s\") -> return ARCHIVE_NOT_OPENED", szPath);
     const char *szReason = NULL;
     uint64_t qwAt = 0;
-    if (!bWalk(file.Get(), qwLength, &szReason, &qwAt))
+    if (!bWalk(pArchive, qwLength, &szReason, &qwAt))
         return LogReturn(ARCHIVE_NOT_OPENED,
                          "ERROR: CNArchive::iList -> %s at offset %llu -> return ARCHIVE_NOT_OPENED", szReason,
                          static_cast<unsigned long long>(qwAt));
@@ -266,18 +287,18 @@ int CNArchive::iExtractRecord(int iIndex, const char *szDestination, int bSubFol
         return LogReturn(FUNCTION_ERROR, "ERROR: CNArchive::iExtract -> !m_csPath -> return FUNCTION_ERROR");
     if (!szDestination || !*szDestination)
         return LogReturn(FUNCTION_ERROR, "ERROR: CNArchive::iExtract -> !szDestination -> return FUNCTION_ERROR");
-    CNScopedFile archive(PlatformFileOpen(szPath, "rb"));
     uint64_t qwLength = 0;
-    if (!archive.Get() || !bFileLength(archive.Get(), &qwLength))
+    FILE *pArchive = OpenArchive(&qwLength);
+    if (!pArchive)
         return LogReturn(ARCHIVE_NOT_OPENED,
                          "ERROR: CNArchive::iExtract -> !PlatformFileOpen(\"%s\") -> return ARCHIVE_NOT_OPENED",
                          szPath);
     uint64_t qwOffset = 0;
-    int iFound = iFindRecord(archive.Get(), qwLength, iIndex, &qwOffset);
+    int iFound = iFindRecord(pArchive, qwLength, iIndex, &qwOffset);
     if (iFound != EVERYTHING_IS_OK)
         return iFound;
     RecordHead head;
-    const char *szReason = szReadHead(archive.Get(), qwLength, qwOffset, &head);
+    const char *szReason = szReadHead(pArchive, qwLength, qwOffset, &head);
     if (!szReason && head.bEnd)
         szReason = "the end marker stands where the listing found a record";
     if (!szReason && head.block[head.dwNameBlock - 1] != 0)
@@ -326,7 +347,7 @@ int CNArchive::iExtractRecord(int iIndex, const char *szDestination, int bSubFol
             LastErrorText(szError, sizeof(szError)));
     ExtractProgress progress = {ArchivePercent(head.fields.dwSize, iStartPercent, iPercentRange), szProgressControl,
                                 szPercentControl, pProgress};
-    int iCopied = m_copy.iCopy(archive.Get(), head.fields.dwDataLength, head.fields.dwSize, target.Get(),
+    int iCopied = m_copy.iCopy(pArchive, head.fields.dwDataLength, head.fields.dwSize, target.Get(),
                                pProgress && szProgressControl ? ReportExtracted : NULL, &progress, &szReason);
     if (iCopied != EVERYTHING_IS_OK)
     {

@@ -1,7 +1,9 @@
 // The installation archive as the install wizard reads it: the checksum
 // check, the listing of the records, the extraction of one record into the
 // destination folder, and the creation of a file's folders. The object keeps
-// only the archive's path; every operation opens and closes the file itself.
+// the archive's path, and keeps the archive open from the first listing or
+// extraction until it is destroyed, so that extracting every record opens the
+// file once; the check opens and closes it on its own.
 //
 // Portable: progress reaches the dialog through CNArchiveProgress, which the
 // wizard implements with messages to its controls, and the file system is
@@ -52,6 +54,9 @@ class CNArchive
 {
 public:
     explicit CNArchive(const char *szPath);
+    ~CNArchive();
+    CNArchive(const CNArchive &) = delete;
+    CNArchive &operator=(const CNArchive &) = delete;
 
     // The checksum rule over the whole file; with pProgress the named
     // progress bar follows the bytes read. 0, ErrZipFileNotFound or
@@ -74,6 +79,9 @@ public:
     static int iMakeFolders(const char *szPath);
 
 private:
+    // The archive, opened at the first call and kept, and its length; NULL
+    // when it cannot be opened.
+    FILE *OpenArchive(uint64_t *pqwLength);
     // Both forms of the extraction.
     int iExtractRecord(int iIndex, const char *szDestination, int bSubFolder, int bPrint,
                        const char *szProgressControl, int iStartPercent, int iPercentRange,
@@ -87,6 +95,8 @@ private:
     bool bWalk(FILE *pFile, uint64_t qwLength, const char **pszReason, uint64_t *pqwAt);
 
     CNString m_csPath;
+    FILE *m_pArchive;                     // the archive kept open, or NULL
+    uint64_t m_qwLength;                  // its length
     CNArray<CNArchiveEntry> m_arListed;   // the records of the last listing
     bool m_bListed;                       // m_arListed holds every record
     ArchiveDataCopy m_copy;               // the blocks the extraction reuses
