@@ -27,6 +27,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 // The record length that ends the records.
 const uint32_t ARCHIVE_END_OF_RECORDS = 0;
@@ -84,10 +85,29 @@ inline void ArchiveFieldsWrite(const ArchiveRecordFields &fields, unsigned char 
     PutLittleEndian32(p + 20, fields.dwDataLength);
 }
 
-// Adds bytes to the archive's byte sum (unsigned 32-bit, wrapping).
+// Adds bytes to the archive's byte sum (unsigned 32-bit, wrapping). A word
+// at a time: its even and its odd bytes go into 16-bit lanes of two
+// accumulators, which take 256 words before a lane could overflow
+// (256 × 255 < 65536) and are then folded into the sum.
 inline uint32_t ArchiveByteSum(uint32_t dwSum, const void *pData, size_t nSize)
 {
     const unsigned char *p = static_cast<const unsigned char *>(pData);
+    const size_t nMask = static_cast<size_t>(-1) / 0xFFFF * 0xFF;  // 0x00FF in every lane
+    while (nSize >= sizeof(size_t))
+    {
+        size_t nWords = nSize / sizeof(size_t) < 256 ? nSize / sizeof(size_t) : 256;
+        size_t nEven = 0, nOdd = 0;
+        for (size_t i = 0; i < nWords; ++i, p += sizeof(size_t))
+        {
+            size_t nWord;
+            memcpy(&nWord, p, sizeof(nWord));
+            nEven += nWord & nMask;
+            nOdd += (nWord >> 8) & nMask;
+        }
+        for (size_t nShift = 0; nShift < 8 * sizeof(size_t); nShift += 16)
+            dwSum += static_cast<uint32_t>((nEven >> nShift & 0xFFFF) + (nOdd >> nShift & 0xFFFF));
+        nSize -= nWords * sizeof(size_t);
+    }
     for (size_t i = 0; i < nSize; ++i)
         dwSum += p[i];
     return dwSum;

@@ -1,8 +1,10 @@
 // The rules of the archive format that reader and writer share: plain
-// relative names and file times.
+// relative names, file times and the byte sum.
 #include "install/ArchiveFormat.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -45,5 +47,25 @@ TEST(ArchiveFormatTest, FileTimeHighParts)
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.dwHigh, ArchiveFileTimeHigh(c.i64Seconds, c.dwNanoseconds)) << c.i64Seconds;
+}
+
+TEST(ArchiveFormatTest, ByteSumOfEveryLengthAndAlignment)
+{
+    // Every length around the word and fold sizes at every alignment, and
+    // runs of 0xFF long enough to fill the accumulators' lanes.
+    std::string data(5000, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>((i * 2654435761u) >> 13);
+    data.replace(1000, 4000, 4000, '\xFF');
+    for (size_t nStart = 0; nStart < 8; ++nStart)
+        for (size_t nSize = 0; nStart + nSize <= data.size(); nSize += nSize < 64 ? 1 : 61)
+        {
+            uint32_t dwExpected = 7;
+            for (size_t i = nStart; i < nStart + nSize; ++i)
+                dwExpected += static_cast<unsigned char>(data[i]);
+            ASSERT_EQ(dwExpected, ArchiveByteSum(7, data.data() + nStart, nSize)) << nStart << " + " << nSize;
+        }
+    const std::string ones(3u << 20, '\xFF');
+    EXPECT_EQ(static_cast<uint32_t>(255u * ones.size()), ArchiveByteSum(0, ones.data(), ones.size()));
 }
 }

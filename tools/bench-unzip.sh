@@ -1,0 +1,227 @@
+#!/usr/bin/env bash
+# bench-unzip.sh [small|default|all]
+#
+# Times the extraction worker's data path (bench_unzip: the archive object's
+# check with progress, the listing and the extraction of every record into
+# C:\Program Files\BenchProduct) against the yardstick kit (BENCH_KIT): its
+# limit (limit.exe check + limit.exe extract, 256 KiB buffers) and its peer
+# NSIS installer (zlib, non-solid, silent), on the kit's generated payloads
+# (default: 200 MiB in 2000 files; small: 20 MiB in 400; all: both), in one
+# run under one Wine prefix with one persistent wineserver, and natively
+# against the native limit. Every variant runs once per round, RUNS rounds
+# (default 5); before each run the installed folder is deleted and sync is
+# run; after the last run each installed tree is compared with the payload.
+# Prints medians of the wall time (whole command, Wine start-up included)
+# and of the in-process time, the peak resident set, and the throughput
+# ratios of bench_unzip to the limit and to NSIS.
+#
+# Environment: RUNS, BENCH_KIT (default ../shared/bench; a relative path is
+# taken from the project root), BENCH_WORK (default /tmp/bench-work, shared
+# with the kit), BENCH_WINEPREFIX (default $BENCH_WORK/wineprefix, 32-bit).
+# makensis (Debian's nsis) builds the peer installer once per payload; without
+# it the NSIS rows are left out.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+kit=${BENCH_KIT:-../shared/bench}
+[ -x "$kit/make-payload.sh" ] || { echo "no measuring kit in $kit (set BENCH_KIT)" >&2; exit 1; }
+kit=$(cd "$kit" && pwd)
+RUNS=${RUNS:-5}
+work=${BENCH_WORK:-/tmp/bench-work}
+export BENCH_WORK=$work
+bin=$work/bin
+prefix=${BENCH_WINEPREFIX:-$work/wineprefix}
+case "${1:-default}" in
+  small|default) profiles=("$1") ;;
+  all) profiles=(small default) ;;
+  *) echo "usage: $0 [small|default|all]" >&2; exit 2 ;;
+esac
+say() { printf '%s\n' "$*" >&2; }
+nsis=false
+command -v makensis >/dev/null && nsis=true
+
+# ------------------------------------------------------------------ build
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+cmake --preset host >/dev/null
+cmake --build --preset host --target bench_unzip -j"$jobs" >/dev/null
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target bench_unzip -j"$jobs" >/dev/null
+ours_native=$root/build/host/install/bench_unzip
+ours_exe=$root/build/windows/install/bench_unzip.exe
+
+mkdir -p "$bin" "$work/results"
+newer() { local out=$1; shift; [ -e "$out" ] || return 0; local f; for f in "$@"; do [ "$f" -nt "$out" ] && return 0; done; return 1; }
+if newer "$bin/pack" "$kit/src/pack.cpp"; then g++ -O2 -std=c++17 -Wall -o "$bin/pack" "$kit/src/pack.cpp" -lz -pthread; fi
+if newer "$bin/limit" "$kit/src/limit.cpp"; then g++ -O2 -std=c++17 -Wall -o "$bin/limit" "$kit/src/limit.cpp" -lz; fi
+if newer "$bin/limit.exe" "$kit/src/limit.cpp"; then
+  i686-w64-mingw32-g++ -O2 -std=c++17 -Wall -static -s -o "$bin/limit.exe" "$kit/src/limit.cpp" -lz
+fi
+for tag in "${profiles[@]}"; do
+  pdir=$work/$tag
+  mkdir -p "$pdir"
+  "$kit/make-payload.sh" "$pdir/payload" "$tag" >&2
+  if newer "$pdir/archive.dat" "$pdir/payload.stamp" "$bin/pack"; then
+    "$bin/pack" archive "$pdir/payload" "$pdir/archive.dat" >&2
+  fi
+  if $nsis && newer "$pdir/BenchSetup-zlib.exe" "$pdir/payload.stamp" "$kit/nsis/bench.nsi"; then
+    say "makensis (zlib, $tag) ..."
+    makensis -V2 -DPAYLOAD="$pdir/payload" -DCOMPRESSION=zlib -DOUTFILE="$pdir/BenchSetup-zlib.exe" \
+      "$kit/nsis/bench.nsi" >&2
+  fi
+done
+
+# ------------------------------------------------------------------ Xvfb + Wine
+xvfb_pid=
+cleanup() {
+  if [ -d "$prefix" ]; then WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf -- "${tmpd:-}"
+}
+trap cleanup EXIT
+disp=
+for n in $(seq 90 120); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then disp=$n; break; fi
+done
+[ -n "$disp" ] || { say "no free X display number in 90..120"; exit 1; }
+Xvfb ":$disp" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$disp" ] && break; sleep 0.1; done
+export DISPLAY=":$disp" WINEPREFIX="$prefix" WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+if [ ! -f "$prefix/system.reg" ]; then
+  say "creating Wine prefix $prefix (win32) ..."
+  WINEARCH=win32 wineboot -i >/dev/null 2>&1
+  wineserver -w
+fi
+wineserver -p
+if [ -d "$prefix/drive_c/Program Files (x86)" ]; then pf="Program Files (x86)"; else pf="Program Files"; fi
+inst=$prefix/drive_c/$pf/BenchProduct
+inst_w="C:\\$pf\\BenchProduct"
+smdir="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/BenchProduct"
+zpath() { local p=$1; echo "Z:${p//\//\\}"; }
+
+# ------------------------------------------------------------------ measuring
+tmpd=$(mktemp -d /tmp/bench-unzip.XXXXXX)
+nout=$tmpd/BenchProduct
+raw=$tmpd/raw.tsv
+: >"$raw"
+declare -A LABEL CMD OUT TREE STATUS PHASES
+order=()
+variant() { # KEY LABEL OUTPUT-FOLDER PAYLOAD-TO-COMPARE CMD...
+  local key=$1
+  LABEL[$key]=$2; OUT[$key]=$3; TREE[$key]=$4; STATUS[$key]=ok; order+=("$key")
+  shift 4
+  CMD[$key]=$(printf '%q ' "$@")
+}
+variant w_nop_kit  "wine start-up (limit.exe nop)" "$tmpd/none" "" wine "$(zpath "$bin/limit.exe")" nop
+variant w_nop_ours "wine start-up (bench_unzip.exe --nop)" "$tmpd/none" "" wine "$(zpath "$ours_exe")" --nop
+for tag in "${profiles[@]}"; do
+  pdir=$work/$tag
+  arc_w=$(zpath "$pdir/archive.dat")
+  variant "$tag/w_check" "$tag: limit check" "$tmpd/none" "" wine "$(zpath "$bin/limit.exe")" check "$arc_w"
+  variant "$tag/w_extract" "$tag: limit extract" "$inst" "$pdir/payload" \
+    wine "$(zpath "$bin/limit.exe")" extract "$arc_w" "$inst_w"
+  variant "$tag/w_ours" "$tag: bench_unzip (check+list+extract)" "$inst" "$pdir/payload" \
+    wine "$(zpath "$ours_exe")" "$arc_w" "$inst_w"
+  if $nsis; then
+    variant "$tag/w_nsis" "$tag: NSIS zlib /S" "$inst" "$pdir/payload" wine "$pdir/BenchSetup-zlib.exe" /S
+  fi
+  variant "$tag/n_check" "$tag: native: limit check" "$tmpd/none" "" "$bin/limit" check "$pdir/archive.dat"
+  variant "$tag/n_extract" "$tag: native: limit extract" "$nout" "$pdir/payload" \
+    "$bin/limit" extract "$pdir/archive.dat" "$nout"
+  variant "$tag/n_ours" "$tag: native: bench_unzip" "$nout" "$pdir/payload" \
+    "$ours_native" "$pdir/archive.dat" "$nout"
+done
+
+clean() { rm -rf -- "$inst" "$smdir" "$nout"; sync; }
+run_one() { # KEY ROUND (0: untimed warm-up)
+  local key=$1 round=$2 t0 t1 inproc
+  clean
+  t0=$(date +%s%N)
+  if ! eval "/usr/bin/time -f '%M' -o \"\$tmpd/rss\" ${CMD[$key]}" >"$tmpd/out" 2>"$tmpd/err"; then
+    STATUS[$key]=FAILED; say "FAILED: ${LABEL[$key]}"; tail -n 5 "$tmpd/err" >&2
+    return 1
+  fi
+  t1=$(date +%s%N)
+  [ "$round" = 0 ] && return 0
+  inproc=$({ grep -o 'in-process [0-9.]*' "$tmpd/err" || true; } | awk '{print $2}' | tail -n 1)
+  printf '%s\t%d\t%s\t%s\t%s\n' "$key" "$round" "$(( t1 - t0 ))" "$(tail -n 1 "$tmpd/rss")" "${inproc:--}" >>"$raw"
+  PHASES[$key]=$({ grep -h '^bench_unzip:' "$tmpd/err" || true; } | tail -n 1)
+}
+
+for tag in "${profiles[@]}"; do cat "$work/$tag/archive.dat" "$work/$tag"/BenchSetup-*.exe >/dev/null 2>&1 || true; done
+cat "$bin/limit.exe" "$ours_exe" >/dev/null
+run_one "${profiles[0]}/w_extract" 0 || true
+run_one "${profiles[0]}/w_ours" 0 || true
+for ((round = 1; round <= RUNS; round++)); do
+  say "round $round of $RUNS ..."
+  for k in "${order[@]}"; do
+    [ "${STATUS[$k]}" = ok ] || continue
+    run_one "$k" "$round" || continue
+    if [ "$round" = "$RUNS" ] && [ -n "${TREE[$k]}" ] &&
+      ! diff -r -q -x Uninstall.exe "${TREE[$k]}" "${OUT[$k]}" >/dev/null; then
+      STATUS[$k]=VERIFY-FAILED; say "VERIFY FAILED: ${LABEL[$k]}"
+    fi
+  done
+done
+clean
+
+# ------------------------------------------------------------------ report
+stat_of() { # KEY COLUMN -> median (seconds for column 3)
+  awk -F'\t' -v k="$1" -v c="$2" '$1 == k && $c != "-" { print $c }' "$raw" | sort -g |
+    awk -v c="$2" '{ v[NR] = (c == 3 ? $1 / 1e9 : $1) } END {
+      if (NR == 0) { print "-"; exit }
+      print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+calc() { awk -v a="$1" -v b="${2:--}" -v c="${3:-0}" "BEGIN { if (a == \"-\" || b == \"-\") print \"-\"; else print $4 }"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b <= 0) print "-"; else printf "%.2f", a / b }'; }
+report=$work/results/bench-unzip-$(date +%Y%m%d-%H%M%S).txt
+{
+  echo "bench-unzip: $(wine --version), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+  for tag in "${profiles[@]}"; do
+    pdir=$work/$tag
+    echo "  $tag: payload $(sed -n 2p "$pdir/payload.stamp" | awk '{print $4}') bytes installed; archive $(stat -c %s "$pdir/archive.dat") B"
+  done
+  echo "runs: $RUNS each, in rounds; wall = whole command incl. process start-up; in-proc = the program's own timer; RSS = peak resident set; MiB/s = installed bytes / median wall"
+  echo
+  printf '%-46s %9s %9s %9s %8s  %s\n' "what" "median s" "MiB/s" "in-proc s" "RSS MiB" "status"
+  for k in "${order[@]}"; do
+    tag=${k%%/*}
+    m=$(stat_of "$k" 3); p=$(stat_of "$k" 5); r=$(stat_of "$k" 4)
+    mbs=-
+    if [ "$tag" != "$k" ]; then
+      bytes=$(sed -n 2p "$work/$tag/payload.stamp" | awk '{print $4}')
+      mbs=$(awk -v b="$bytes" -v s="$m" 'BEGIN { if (s == "-") print "-"; else printf "%.1f", b / 1048576 / s }')
+    fi
+    m=$(awk -v x="$m" 'BEGIN { if (x == "-") print "-"; else printf "%.3f", x }')
+    rss=$(awk -v r="$r" 'BEGIN { if (r == "-") print "-"; else printf "%.1f", r / 1024 }')
+    printf '%-46s %9s %9s %9s %8s  %s\n' "${LABEL[$k]}" "$m" "$mbs" "$p" "$rss" "${STATUS[$k]}"
+  done
+  echo
+  echo "throughput of bench_unzip / the limit (check + extract): in-process; in brackets: wall minus each"
+  echo "program's own start-up row. Throughput of bench_unzip / NSIS zlib: NSIS wall minus the start-up row"
+  echo "against bench_unzip in-process. Above 1: bench_unzip is faster."
+  nop_kit=$(stat_of w_nop_kit 3); nop_ours=$(stat_of w_nop_ours 3)
+  for tag in "${profiles[@]}"; do
+    limit_in=$(calc "$(stat_of "$tag/w_check" 5)" "$(stat_of "$tag/w_extract" 5)" 0 'a + b')
+    limit_wall=$(calc "$(stat_of "$tag/w_check" 3)" "$(stat_of "$tag/w_extract" 3)" 0 'a + b')
+    limit_wall=$(calc "$limit_wall" "$nop_kit" 0 'a - 2 * b')
+    ours_wall=$(calc "$(stat_of "$tag/w_ours" 3)" "$nop_ours" 0 'a - b')
+    printf '  %-44s %s  [%s]\n' "$tag, Wine, of the limit" "$(ratio "$limit_in" "$(stat_of "$tag/w_ours" 5)")" \
+      "$(ratio "$limit_wall" "$ours_wall")"
+    if $nsis; then
+      printf '  %-44s %s\n' "$tag, Wine, of NSIS zlib" \
+        "$(ratio "$(calc "$(stat_of "$tag/w_nsis" 3)" "$nop_kit" 0 'a - b')" "$(stat_of "$tag/w_ours" 5)")"
+    fi
+    n_limit=$(calc "$(stat_of "$tag/n_check" 5)" "$(stat_of "$tag/n_extract" 5)" 0 'a + b')
+    printf '  %-44s %s\n' "$tag, native, of the limit" "$(ratio "$n_limit" "$(stat_of "$tag/n_ours" 5)")"
+  done
+  echo
+  echo "bench_unzip's phases in its last run (Wine, then native):"
+  for tag in "${profiles[@]}"; do
+    for k in "$tag/w_ours" "$tag/n_ours"; do printf '  %s: %s\n' "$tag" "${PHASES[$k]:-}"; done
+  done
+} | tee "$report"
+cp "$raw" "${report%.txt}.tsv"
+say "report: $report"
