@@ -8,25 +8,38 @@ namespace child
 {
 namespace
 {
+// The class of the install wizard's frame, and the frame command that leaves it.
+const char *const INSTALL_FRAME_CLASS = "WindowWizardClass";
+const WPARAM ID_EXIT = 104;
+
 struct Search
 {
     DWORD dwProcessId;
-    HWND hBox;
+    const char *szClass;
+    HWND hFound;
 };
 
-BOOL CALLBACK FindBox(HWND hWnd, LPARAM lParam)
+// The first visible top-level window of the process with the class.
+BOOL CALLBACK FindWindowOfClass(HWND hWnd, LPARAM lParam)
 {
     Search *pSearch = reinterpret_cast<Search *>(lParam);
     DWORD dwProcess = 0;
     GetWindowThreadProcessId(hWnd, &dwProcess);
     char szClass[64] = "";
     GetClassNameA(hWnd, szClass, sizeof(szClass));
-    if (dwProcess == pSearch->dwProcessId && IsWindowVisible(hWnd) && !strcmp(szClass, "#32770"))
+    if (dwProcess == pSearch->dwProcessId && IsWindowVisible(hWnd) && !strcmp(szClass, pSearch->szClass))
     {
-        pSearch->hBox = hWnd;
+        pSearch->hFound = hWnd;
         return FALSE;
     }
     return TRUE;
+}
+
+HWND FindProcessWindow(DWORD dwProcessId, const char *szClass)
+{
+    Search search = {dwProcessId, szClass, NULL};
+    EnumWindows(FindWindowOfClass, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
 }
 
 std::string WindowText(HWND hWnd)
@@ -87,6 +100,7 @@ Result Run(const std::string &commandLine, const std::string &folder, int iTimeo
         }
     };
     std::set<HWND> answered;
+    std::set<HWND> left;
     DWORD dwStart = GetTickCount();
     while (WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT)
     {
@@ -98,15 +112,21 @@ Result Run(const std::string &commandLine, const std::string &folder, int iTimeo
             result.bTimedOut = true;
             break;
         }
-        Search search = {pi.dwProcessId, NULL};
-        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
-        if (search.hBox && !answered.count(search.hBox))
+        HWND hBox = FindProcessWindow(pi.dwProcessId, "#32770");
+        if (hBox && !answered.count(hBox))
         {
-            answered.insert(search.hBox);
+            answered.insert(hBox);
             // The message text is the box's static control with id 0xFFFF.
-            result.boxes.push_back({WindowText(search.hBox), WindowText(GetDlgItem(search.hBox, 0xFFFF))});
-            PostMessageA(search.hBox, WM_KEYDOWN, VK_RETURN, 0);
-            PostMessageA(search.hBox, WM_COMMAND, IDOK, 0);
+            result.boxes.push_back({WindowText(hBox), WindowText(GetDlgItem(hBox, 0xFFFF))});
+            PostMessageA(hBox, WM_KEYDOWN, VK_RETURN, 0);
+            PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+        }
+        HWND hFrame = FindProcessWindow(pi.dwProcessId, INSTALL_FRAME_CLASS);
+        if (hFrame && !left.count(hFrame))
+        {
+            left.insert(hFrame);
+            result.wizardFrames.push_back(WindowText(hFrame));
+            PostMessageA(hFrame, WM_COMMAND, ID_EXIT, 0);
         }
     }
     drain();
