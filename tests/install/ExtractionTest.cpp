@@ -14,7 +14,7 @@
 
 namespace
 {
-const char *const LONG_NAME = "data/very_long_folder_name_number_one/second_level/file_with_a_long_name.txt";
+const char *const LONG_NAME = "tools/very_long_folder_name_number_one/second_level/file_with_a_long_name.txt";
 
 class ExtractionTest : public InstallTest
 {
@@ -52,7 +52,7 @@ protected:
             "  TEXT_FIELD 'slide2' \"Second slide\" 10 130 360 20 ,HIDE\n";
         dialog.after = "    Unzip ()\n";
         dialog.flow = "flow_ran = \"1\"\n";
-        return ::Script({dialog}, "default_path = \"" + Escaped(m_dir / "dest\\") + "\"\ncommercial = \"" + commercial +
+        return ::Script({dialog}, "default_path = \"" + Escaped(m_dir / "dest") + "\"\ncommercial = \"" + commercial +
                                       "\"\n");
     }
     // A path as an INIT value: each backslash doubled.
@@ -84,16 +84,18 @@ TEST_F(ExtractionTest, ExtractsEveryFileWithProgressAndMovesOn)
             EXPECT_EQ(1, w.m_iSlideShowComplete);
             EXPECT_EQ(100, SendMessageA(WizardDriver::Window(w, "progress"), PBM_GETPOS, 0, 0));
             EXPECT_EQ("100%", Text("percent"));
-            // The last file's name: more than 45 characters, shown from the
-            // first "/" of its last 45.
+            // The last file's name (the archive holds the files in name
+            // order): more than 45 characters, shown from the first "/" of
+            // its last 45.
             std::string tail = std::string(LONG_NAME).substr(strlen(LONG_NAME) - 45);
             EXPECT_EQ(".." + tail.substr(tail.find('/')), Text("files"));
         },
     });
     EXPECT_EQ("Read me first.", m_dir.Read("dest\\readme.txt"));
-    EXPECT_EQ(std::string(50000, 'g'), m_dir.Read("dest\\docs\\guide.txt"));
-    EXPECT_EQ("deep", m_dir.Read("dest\\data\\very_long_folder_name_number_one\\second_level\\file_with_a_long_name.txt"));
-    EXPECT_TRUE(boxanswers::Shown().empty());
+    EXPECT_TRUE(std::string(50000, 'g') == m_dir.Read("dest\\docs\\guide.txt"));
+    EXPECT_EQ("deep", m_dir.Read("dest\\tools\\very_long_folder_name_number_one\\second_level\\file_with_a_long_name.txt"));
+    std::vector<boxanswers::Box> boxes = boxanswers::Shown();
+    EXPECT_TRUE(boxes.empty()) << boxes[0].caption << ": " << boxes[0].text;
 }
 
 // With two slides of 300 ms the three files are paced over 600 ms: the
@@ -122,7 +124,7 @@ TEST_F(ExtractionTest, SlideShowPacesTheExtractionAndCloseRequestsWait)
             EXPECT_EQ(1, w.m_iSlideShowComplete);
         },
     });
-    EXPECT_EQ("deep", m_dir.Read("dest\\data\\very_long_folder_name_number_one\\second_level\\file_with_a_long_name.txt"));
+    EXPECT_EQ("deep", m_dir.Read("dest\\tools\\very_long_folder_name_number_one\\second_level\\file_with_a_long_name.txt"));
 }
 
 // A missing or damaged archive: its box, one log line, the wizard ends and
@@ -179,7 +181,9 @@ TEST_F(ExtractionTest, StandardRunEndsAtTheHandheldDialogWithoutItsSoftware)
     {
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, APP_MANAGER);
         if (bInstalled)
+        {
             ASSERT_EQ(ERROR_SUCCESS, RegSetValueA(HKEY_LOCAL_MACHINE, APP_MANAGER, REG_SZ, "C:\\CEAPPMGR.EXE", 15));
+        }
         boxanswers::Clear();
         FakeStartUp startUp;
         startUp.m_payload = m_dir / "Records.tmp";

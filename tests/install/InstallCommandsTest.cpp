@@ -114,8 +114,8 @@ TEST_F(InstallCommandsTest, BusyFlagCommands)
 TEST_F(InstallCommandsTest, ParseDefaultPathRemovesOneTrailingBackslash)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"C:\\Apps\\Lumvane\\", "C:\\Apps\\Lumvane"}, {"C:\\Apps\\\\", "C:\\Apps\\"}, {"C:\\", "C:\\"},
-        {"C:\\Apps", "C:\\Apps"}, {"D:\\\\", "D:\\"},
+        {"C:\\Apps\\Lumvane\\", "C:\\Apps\\Lumvane"}, {"C:\\Apps\\\\", "C:\\Apps\\"}, {"C:\\", "C:"},
+        {"C:\\Apps", "C:\\Apps"}, {"D:\\\\", "D:\\"}, {"C\\", "C\\"},
     };
     for (const auto &c : cases)
     {

@@ -66,8 +66,9 @@ TEST_F(PreInstallChecksTest, WelcomeShowsTheVersionAndTheProposedFolder)
         [&] {
             EXPECT_EQ(std::string(szProgramFiles) + "\\Lumvane",
                       WizardDriver::Text(WizardDriver::Window(m_wizard, "default_path")));
-            // Back to the welcome dialog: the folder is proposed only once.
-            m_wizard.iSetVariable("default_path", "C:\\Elsewhere");
+            // Back to the welcome dialog: the folder typed stays, it is
+            // proposed only once.
+            SetWindowTextA(WizardDriver::Window(m_wizard, "default_path"), "C:\\Elsewhere");
             WizardDriver::Post(m_wizard, ID_BACK);
         },
         UntilDialog(1),
