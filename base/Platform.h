@@ -50,6 +50,18 @@ bool PlatformFileAttributes(const char *szPath, bool *pbFolder);
 // Resets the attributes to normal (not read-only, not hidden, not system).
 bool PlatformSetAttributesNormal(const char *szPath);
 
+// Sets a file's attributes to the system's attribute bits (read-only 0x01,
+// hidden 0x02, system 0x04, archive 0x20, normal 0x80). A POSIX file keeps
+// only read-only: without it the owner may write, with it nobody may.
+bool PlatformSetFileAttributes(const char *szPath, unsigned long dwAttributes);
+
+// Sets the creation, last-access and last-write times of a file open for
+// writing through a C stream, each a FILETIME (100-ns units since 1601-01-01
+// UTC). The stream is flushed first, so that no write still buffered changes
+// them afterwards. A POSIX file has no creation time to set.
+bool PlatformSetFileTimes(FILE *pFile, unsigned long long qwCreation, unsigned long long qwAccess,
+                          unsigned long long qwWrite);
+
 // The size of a file, which is opened for reading to measure it; false when
 // it cannot be opened.
 bool PlatformFileSize(const char *szPath, unsigned long long *pi64Size);

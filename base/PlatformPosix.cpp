@@ -127,6 +127,40 @@ bool PlatformSetAttributesNormal(const char *szPath)
     return chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
 }
 
+bool PlatformSetFileAttributes(const char *szPath, unsigned long dwAttributes)
+{
+    const unsigned long dwReadOnly = 0x01;
+    std::string path = PosixPath(szPath);
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return false;
+    mode_t mode = info.st_mode & 07777;
+    mode = (dwAttributes & dwReadOnly) ? mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
+    return chmod(path.c_str(), mode) == 0;
+}
+
+namespace
+{
+// A FILETIME as a POSIX time: seconds and nanoseconds since 1970.
+struct timespec PosixTime(unsigned long long qwFileTime)
+{
+    const long long i64EpochDifference = 11644473600LL;  // seconds from 1601 to 1970
+    struct timespec time;
+    time.tv_sec = static_cast<time_t>(static_cast<long long>(qwFileTime / 10000000u) - i64EpochDifference);
+    time.tv_nsec = static_cast<long>(qwFileTime % 10000000u * 100);
+    return time;
+}
+}
+
+bool PlatformSetFileTimes(FILE *pFile, unsigned long long, unsigned long long qwAccess,
+                          unsigned long long qwWrite)
+{
+    if (fflush(pFile) != 0)
+        return false;
+    struct timespec times[2] = {PosixTime(qwAccess), PosixTime(qwWrite)};
+    return futimens(fileno(pFile), times) == 0;
+}
+
 bool PlatformFileSize(const char *szPath, unsigned long long *pi64Size)
 {
     int iFile = open(PosixPath(szPath).c_str(), O_RDONLY);

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <io.h>
 #include <string.h>
 
 unsigned long PlatformThreadId()
@@ -79,6 +80,25 @@ bool PlatformFileAttributes(const char *szPath, bool *pbFolder)
 bool PlatformSetAttributesNormal(const char *szPath)
 {
     return SetFileAttributesA(szPath, FILE_ATTRIBUTE_NORMAL) != FALSE;
+}
+
+bool PlatformSetFileAttributes(const char *szPath, unsigned long dwAttributes)
+{
+    return SetFileAttributesA(szPath, dwAttributes) != FALSE;
+}
+
+bool PlatformSetFileTimes(FILE *pFile, unsigned long long qwCreation, unsigned long long qwAccess,
+                          unsigned long long qwWrite)
+{
+    if (fflush(pFile) != 0)
+        return false;
+    HANDLE hFile = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(pFile)));
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    FILETIME creation = {static_cast<DWORD>(qwCreation), static_cast<DWORD>(qwCreation >> 32)};
+    FILETIME access = {static_cast<DWORD>(qwAccess), static_cast<DWORD>(qwAccess >> 32)};
+    FILETIME write = {static_cast<DWORD>(qwWrite), static_cast<DWORD>(qwWrite >> 32)};
+    return SetFileTime(hFile, &creation, &access, &write) != FALSE;
 }
 
 bool PlatformFileSize(const char *szPath, unsigned long long *pi64Size)

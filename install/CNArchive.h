@@ -10,8 +10,11 @@
 
 #include "base/CNArray.h"
 #include "base/CNString.h"
+#include "base/ResultCodes.h"
+#include "install/ArchiveDataCopy.h"
 
 #include <stdint.h>
+#include <stdio.h>
 
 // Result codes of the archive operations beside those of base/ResultCodes.h.
 enum
@@ -71,6 +74,20 @@ public:
     static int iMakeFolders(const char *szPath);
 
 private:
+    // Both forms of the extraction.
+    int iExtractRecord(int iIndex, const char *szDestination, int bSubFolder, int bPrint,
+                       const char *szProgressControl, int iStartPercent, int iPercentRange,
+                       const char *szPercentControl, CNArchiveProgress *pProgress);
+    // The offset of record iIndex of the open archive: from the listing, or
+    // from a walk over the records that becomes the listing.
+    int iFindRecord(FILE *pFile, uint64_t qwLength, int iIndex, uint64_t *pqwOffset);
+    // Reads the records into m_arListed and sets m_bListed when the walk
+    // reaches the end marker; on a record that does not fit into the
+    // archive it stops with the reason and the record's offset.
+    bool bWalk(FILE *pFile, uint64_t qwLength, const char **pszReason, uint64_t *pqwAt);
+
     CNString m_csPath;
     CNArray<CNArchiveEntry> m_arListed;   // the records of the last listing
+    bool m_bListed;                       // m_arListed holds every record
+    ArchiveDataCopy m_copy;               // the blocks the extraction reuses
 };
