@@ -1,8 +1,10 @@
 #include "tests/support/ChildProcess.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <set>
+#include <vector>
 
 namespace child
 {
@@ -12,14 +14,38 @@ namespace
 const char *const INSTALL_FRAME_CLASS = "WindowWizardClass";
 const WPARAM ID_EXIT = 104;
 
+// The process and the processes it started, and theirs: a launcher's setup
+// program shows the windows.
+std::set<DWORD> ProcessTree(DWORD dwRoot)
+{
+    std::set<DWORD> tree = {dwRoot};
+    HANDLE hSnapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (hSnapshot == INVALID_HANDLE_VALUE)
+        return tree;
+    std::vector<PROCESSENTRY32> processes;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL bMore = Process32First(hSnapshot, &entry); bMore; bMore = Process32Next(hSnapshot, &entry))
+        processes.push_back(entry);
+    CloseHandle(hSnapshot);
+    for (size_t nBefore = 0; nBefore != tree.size();)
+    {
+        nBefore = tree.size();
+        for (const PROCESSENTRY32 &process : processes)
+            if (tree.count(process.th32ParentProcessID))
+                tree.insert(process.th32ProcessID);
+    }
+    return tree;
+}
+
 struct Search
 {
-    DWORD dwProcessId;
+    const std::set<DWORD> *pProcesses;
     const char *szClass;
     HWND hFound;
 };
 
-// The first visible top-level window of the process with the class.
+// The first visible top-level window of the processes with the class.
 BOOL CALLBACK FindWindowOfClass(HWND hWnd, LPARAM lParam)
 {
     Search *pSearch = reinterpret_cast<Search *>(lParam);
@@ -27,7 +53,7 @@ BOOL CALLBACK FindWindowOfClass(HWND hWnd, LPARAM lParam)
     GetWindowThreadProcessId(hWnd, &dwProcess);
     char szClass[64] = "";
     GetClassNameA(hWnd, szClass, sizeof(szClass));
-    if (dwProcess == pSearch->dwProcessId && IsWindowVisible(hWnd) && !strcmp(szClass, pSearch->szClass))
+    if (pSearch->pProcesses->count(dwProcess) && IsWindowVisible(hWnd) && !strcmp(szClass, pSearch->szClass))
     {
         pSearch->hFound = hWnd;
         return FALSE;
@@ -35,9 +61,9 @@ BOOL CALLBACK FindWindowOfClass(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
-HWND FindProcessWindow(DWORD dwProcessId, const char *szClass)
+HWND FindProcessWindow(const std::set<DWORD> &processes, const char *szClass)
 {
-    Search search = {dwProcessId, szClass, NULL};
+    Search search = {&processes, szClass, NULL};
     EnumWindows(FindWindowOfClass, reinterpret_cast<LPARAM>(&search));
     return search.hFound;
 }
@@ -112,7 +138,8 @@ Result Run(const std::string &commandLine, const std::string &folder, int iTimeo
             result.bTimedOut = true;
             break;
         }
-        HWND hBox = FindProcessWindow(pi.dwProcessId, "#32770");
+        std::set<DWORD> processes = ProcessTree(pi.dwProcessId);
+        HWND hBox = FindProcessWindow(processes, "#32770");
         if (hBox && !answered.count(hBox))
         {
             answered.insert(hBox);
@@ -121,7 +148,7 @@ Result Run(const std::string &commandLine, const std::string &folder, int iTimeo
             PostMessageA(hBox, WM_KEYDOWN, VK_RETURN, 0);
             PostMessageA(hBox, WM_COMMAND, IDOK, 0);
         }
-        HWND hFrame = FindProcessWindow(pi.dwProcessId, INSTALL_FRAME_CLASS);
+        HWND hFrame = FindProcessWindow(processes, INSTALL_FRAME_CLASS);
         if (hFrame && !left.count(hFrame))
         {
             left.insert(hFrame);

@@ -30,8 +30,8 @@ struct Result
 };
 
 // Runs the command line in the folder and waits up to iTimeoutMs for the end.
-// Each message box the child shows is recorded and answered with its default
-// button; each install wizard frame it shows is recorded and left with
-// ID_EXIT; a child still running at the time limit is killed.
+// Each message box the child (or a process it started) shows is recorded and
+// answered with its default button; each install wizard frame is recorded
+// and left with ID_EXIT; a child still running at the time limit is killed.
 Result Run(const std::string &commandLine, const std::string &folder, int iTimeoutMs = 20000);
 }
