@@ -133,6 +133,19 @@ Result Run(const std::string &commandLine, const std::string &folder, int iTimeo
         drain();
         if (GetTickCount() - dwStart > static_cast<DWORD>(iTimeoutMs))
         {
+            // The processes it started go too: none is left showing windows
+            // to the tests that follow.
+            for (DWORD dwProcess : ProcessTree(pi.dwProcessId))
+            {
+                if (dwProcess == pi.dwProcessId)
+                    continue;
+                HANDLE hProcess = OpenProcess(PROCESS_TERMINATE, FALSE, dwProcess);
+                if (hProcess)
+                {
+                    TerminateProcess(hProcess, 0xDEAD);
+                    CloseHandle(hProcess);
+                }
+            }
             TerminateProcess(pi.hProcess, 0xDEAD);
             WaitForSingleObject(pi.hProcess, 5000);
             result.bTimedOut = true;
