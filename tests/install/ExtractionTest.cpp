@@ -8,12 +8,35 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <string.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace
 {
+// What the worker sent to the windows of this thread: the progress bars'
+// positions and the texts set, in order.
+struct SentMessage
+{
+    HWND hWnd;
+    UINT uMsg;
+    WPARAM wParam;
+    std::string text;
+};
+std::vector<SentMessage> g_sent;
+
+LRESULT CALLBACK RecordSent(int iCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT *pMessage = reinterpret_cast<const CWPSTRUCT *>(lParam);
+    if (iCode == HC_ACTION && !wParam && (pMessage->message == PBM_SETPOS || pMessage->message == WM_SETTEXT))
+        g_sent.push_back({pMessage->hwnd, pMessage->message, pMessage->wParam,
+                          pMessage->message == WM_SETTEXT ? reinterpret_cast<const char *>(pMessage->lParam) : ""});
+    return CallNextHookEx(NULL, iCode, wParam, lParam);
+}
+
 const char *const LONG_NAME = "tools/very_long_folder_name_number_one/second_level/file_with_a_long_name.txt";
 
 class ExtractionTest : public InstallTest
@@ -77,9 +100,22 @@ TEST_F(ExtractionTest, ExtractsEveryFileWithProgressAndMovesOn)
 {
     CNInstallWizard &w = m_wizard;
     watchdog::AllowWindows allow({TEST_CAPTION});
+    // The worker's messages are seen where they are received; the hook's
+    // flag tells those of another thread.
+    g_sent.clear();
+    HHOOK hHook = SetWindowsHookExA(WH_CALLWNDPROC, RecordSent, NULL, GetCurrentThreadId());
+    std::vector<int> positions;
+    std::vector<std::string> percents, names;
     RunScript(Script(""), {
         UntilDone(),
         [&] {
+            for (const SentMessage &m : g_sent)
+                if (m.hWnd == WizardDriver::Window(w, "progress"))
+                    positions.push_back(static_cast<int>(m.wParam));
+                else if (m.hWnd == WizardDriver::Window(w, "percent"))
+                    percents.push_back(m.text);
+                else if (m.hWnd == WizardDriver::Window(w, "files"))
+                    names.push_back(m.text);
             EXPECT_EQ(0, w.m_iBusy);
             EXPECT_EQ(1, w.m_iSlideShowComplete);
             EXPECT_EQ(100, SendMessageA(WizardDriver::Window(w, "progress"), PBM_GETPOS, 0, 0));
@@ -91,6 +127,28 @@ TEST_F(ExtractionTest, ExtractsEveryFileWithProgressAndMovesOn)
             EXPECT_EQ(".." + tail.substr(tail.find('/')), Text("files"));
         },
     });
+    UnhookWindowsHookEx(hHook);
+    // The check runs the bar up to 100; then the extraction starts again at
+    // 0, and each file starts at its share.
+    auto checked = std::find(positions.begin(), positions.end(), 100);
+    auto extraction = std::find(checked, positions.end(), 0);
+    ASSERT_NE(positions.end(), extraction);
+    EXPECT_TRUE(std::is_sorted(positions.begin(), extraction));
+    EXPECT_TRUE(std::is_sorted(extraction, positions.end()));
+    EXPECT_NE(positions.end(), std::find(extraction, positions.end(), 33));
+    EXPECT_NE(positions.end(), std::find(extraction, positions.end(), 66));
+    EXPECT_EQ(100, positions.back());
+    // Each file's name and percentage at its start, the percentages rising
+    // while it is extracted, and 100% at the end.
+    std::string tail = std::string(LONG_NAME).substr(strlen(LONG_NAME) - 45);
+    EXPECT_EQ((std::vector<std::string>{"docs/guide.txt", "readme.txt", ".." + tail.substr(tail.find('/'))}), names);
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ("0%", percents.front());
+    EXPECT_EQ("100%", percents.back());
+    EXPECT_NE(percents.end(), std::find(percents.begin(), percents.end(), "33%"));
+    EXPECT_NE(percents.end(), std::find(percents.begin(), percents.end(), "66%"));
+    for (size_t i = 1; i < percents.size(); ++i)
+        EXPECT_LE(atoi(percents[i - 1].c_str()), atoi(percents[i].c_str())) << i;
     EXPECT_EQ("Read me first.", m_dir.Read("dest\\readme.txt"));
     EXPECT_TRUE(std::string(50000, 'g') == m_dir.Read("dest\\docs\\guide.txt"));
     EXPECT_EQ("deep", m_dir.Read("dest\\tools\\very_long_folder_name_number_one\\second_level\\file_with_a_long_name.txt"));
