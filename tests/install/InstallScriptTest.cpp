@@ -86,6 +86,30 @@ TEST(InstallScriptTest, LoadsWithoutAnySyntaxErrorReport)
                 pExtraction->GetBaseControl("percent"));
 }
 
+// Without the handheld synchronisation library in the system folder the
+// wizard has no entry points and says nothing about it; one beside the
+// program is never taken.
+TEST(InstallScriptTest, AbsentSynchronisationLibraryLeavesNoEntryPoints)
+{
+    char szSystem[MAX_PATH] = "";
+    ASSERT_NE(0u, GetSystemDirectoryA(szSystem, sizeof(szSystem)));
+    if (GetFileAttributesA((std::string(szSystem) + "\\Rapi.dll").c_str()) != INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "the system folder holds Rapi.dll";
+    TempDir dir(true);
+    dir.Write("execution.log", "");
+    char szKernel[MAX_PATH] = "";
+    GetModuleFileNameA(GetModuleHandleA("kernel32.dll"), szKernel, sizeof(szKernel));
+    ASSERT_TRUE(CopyFileA(szKernel, (dir / "Rapi.dll").c_str(), FALSE));
+    FakeStartUp startUp;
+    CNInstallWizard wizard(startUp, startUp);
+    EXPECT_EQ(nullptr, wizard.m_hRapi);
+    EXPECT_EQ(nullptr, wizard.m_pfnCeRapiInitEx);
+    EXPECT_EQ(nullptr, wizard.m_pfnCeGetVersionEx);
+    EXPECT_EQ(nullptr, wizard.m_pfnCeRapiUninit);
+    EXPECT_TRUE(LoggedMessages().empty());
+    EXPECT_TRUE(boxanswers::Shown().empty());
+}
+
 TEST(InstallScriptTest, VersionTextOfBuildDates)
 {
     const std::pair<const char *, const char *> cases[] = {
