@@ -1,13 +1,18 @@
 #include "app/SetupProgram.h"
 
+#include "app/CNExitInstallWizard.h"
 #include "app/CNSfxTempFile.h"
 #include "app/CommandLine.h"
+#include "app/res/resource.h"
 #include "base/CNString.h"
 #include "base/Log.h"
 #include "base/MessageBoxRoute.h"
 #include "base/ScopeHolders.h"
 #include "controls/BaseControl.h"
 #include "controls/CNMessageBox.h"
+#include "install/CNInstallWizard.h"
+#include "install/IExitConfirmation.h"
+#include "install/IExpandedPayload.h"
 
 HINSTANCE g_hInstance = NULL;
 CNSfxTempFile *g_pSfxTempFile = NULL;
@@ -34,6 +39,18 @@ int iReportUnopenedContainer(const char *szCommandLine, const CNString &csArgume
     iLogMessage("ERROR: %s", csText.Ptr());
     return SETUP_CONTAINER_NOT_OPENED;
 }
+
+// What the install wizard reaches of the start-up: the "Exit Setup" question
+// and the holder of the expanded payload while one exists.
+class StartUpServices final : public IExitConfirmation, public IExpandedPayload
+{
+public:
+    bool bConfirmExit(HWND hFrame) override { return CNExitInstallWizard::bConfirmExit(hFrame); }
+    const char *GetExpandedFilePath() const override
+    {
+        return g_pSfxTempFile ? g_pSfxTempFile->GetExpandedFilePath() : "";
+    }
+};
 }
 
 int iSetupMain(HINSTANCE hInstance, const char *szCommandLine)
@@ -46,14 +63,21 @@ int iSetupMain(HINSTANCE hInstance, const char *szCommandLine)
         return iReportUnopenedContainer(szCommandLine, csArgument);
     BaseControl::InitScale();
 
-    CNSfxTempFile sfxTempFile;
-    g_pSfxTempFile = &sfxTempFile;
-    // The result of the expansion is not examined here: the installation's
-    // own commands report a missing or damaged archive.
-    sfxTempFile.Expand(csArgument.Ptr());
-
-    // On return the holder waits for the expanded file to be let go of, then
-    // deletes it.
-    g_pSfxTempFile = NULL;
+    StartUpServices services;
+    CNInstallWizard wizard(services, services);
+    wizard.m_csContainerPath = csArgument;
+    {
+        CNSfxTempFile sfxTempFile;
+        g_pSfxTempFile = &sfxTempFile;
+        // A script that does not load has been logged; the start-up goes on.
+        wizard.iExecuteInstallWizard(csArgument.Ptr());
+        // The result of the expansion is not examined here: the installation's
+        // own commands report a missing or damaged archive.
+        sfxTempFile.Expand(csArgument.Ptr());
+        wizard.iRunInstallWizard(hInstance, IDI_SETUP);
+        // The holder waits for the expanded file to be let go of, then
+        // deletes it; the wizard goes after it.
+        g_pSfxTempFile = NULL;
+    }
     return 0;
 }

@@ -86,6 +86,27 @@ private:
     HGDIOBJ m_hObject;
 };
 
+// Closes an open registry key at the end of the scope.
+class CNScopedRegKey
+{
+public:
+    CNScopedRegKey() : m_hKey(NULL) {}
+    ~CNScopedRegKey()
+    {
+        if (m_hKey)
+            RegCloseKey(m_hKey);
+    }
+    CNScopedRegKey(const CNScopedRegKey &) = delete;
+    CNScopedRegKey &operator=(const CNScopedRegKey &) = delete;
+
+    // The place the system's open call writes the key to.
+    HKEY *Receive() { return &m_hKey; }
+    HKEY Get() const { return m_hKey; }
+
+private:
+    HKEY m_hKey;
+};
+
 // A memory device context compatible with another one (NULL: the screen),
 // deleted at the end of the scope.
 class CNMemoryDC

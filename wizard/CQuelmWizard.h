@@ -297,6 +297,16 @@ public:
     // Opens a new, empty group; later variables are appended to it.
     void NewVariableGroup();
 
+    // --- registry (wizard/Registry.cpp) ----------------------------------------
+    // The size of the buffer iReadRegistryKey reads a value into.
+    static const int REGISTRY_VALUE_SIZE = 512;
+    // Reads the value szValueName (NULL or "": the key's default value) of
+    // the key into szValue, a buffer of REGISTRY_VALUE_SIZE bytes: texts as
+    // they are, a number as lowercase hexadecimal, bytes as two-digit
+    // hexadecimal numbers separated by blanks. REG_KEY_ERROR when the key or
+    // the value cannot be read; a missing key is not logged.
+    int iReadRegistryKey(HKEY hKeyName, const char *szSubkey, const char *szValueName, char *szValue);
+
     // --- the loaded model ---------------------------------------------------
     CNArray<DialogInfo> m_arDialogs;           // position + 1 is the number
     CNArray<DialogName> m_arDialogNames;       // in load order

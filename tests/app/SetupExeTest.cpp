@@ -61,6 +61,8 @@ TEST(SetupExeTest, ExistingContainerEndsWithZero)
     EXPECT_FALSE(r.bTimedOut);
     EXPECT_EQ(0u, r.dwExitCode);
     EXPECT_TRUE(r.boxes.empty());
+    ASSERT_EQ(1u, r.wizardFrames.size());
+    EXPECT_EQ(0u, r.wizardFrames[0].find(" Lumvane Setup - Version ")) << r.wizardFrames[0];
 }
 
 // Sets an environment variable for the programs started by the test, and
@@ -107,8 +109,9 @@ std::string OneFileArchive()
 }
 
 // Double-clicking the container: the launcher runs setup.exe from a private
-// folder, the bootstrap dialog expands the payload and closes by itself, and
-// nothing is left in the temporary folder.
+// folder, the bootstrap dialog expands the payload and closes by itself, the
+// install wizard shows its welcome dialog, and once it is left nothing is
+// left in the temporary folder.
 TEST(SetupExeTest, ContainerRunsThroughTheLauncherAndLeavesNothingBehind)
 {
     TempDir dir;
@@ -120,6 +123,8 @@ TEST(SetupExeTest, ContainerRunsThroughTheLauncherAndLeavesNothingBehind)
     ASSERT_FALSE(r.bTimedOut);
     EXPECT_EQ(0u, r.dwExitCode);
     EXPECT_TRUE(r.boxes.empty());
+    ASSERT_EQ(1u, r.wizardFrames.size());
+    EXPECT_EQ(0u, r.wizardFrames[0].find(" Lumvane Setup - Version ")) << r.wizardFrames[0];
     EXPECT_TRUE(temp.bEmpty());
 }
 

@@ -1,6 +1,8 @@
 #include "app/SetupProgram.h"
+#include "install/CNInstallWizard.h"
 #include "tests/support/BoxAnswers.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +11,34 @@
 
 namespace
 {
+std::string g_installTitle;
+
+// Leaves the install wizard as soon as its frame shows its first dialog,
+// noting the title it shows.
+VOID CALLBACK LeaveInstallWizard(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!g_hInstallFrame || !IsWindowVisible(g_hInstallFrame))
+        return;
+    char szTitle[256] = "";
+    GetWindowTextA(g_hInstallFrame, szTitle, sizeof(szTitle));
+    g_installTitle = szTitle;
+    PostMessageA(g_hInstallFrame, WM_COMMAND, ID_EXIT, 0);
+}
+
 TEST(SetupMainTest, ExistingContainerPassesTheOpenCheck)
 {
     TempDir dir(true);
     dir.Write("execution.log", "");
     dir.Write("Product Setup.exe", "container");
     std::string commandLine = "\"C:\\a b\\setup.exe\" \"" + (dir / "Product Setup.exe") + "\"";
+    // A file without a payload still starts the install wizard.
+    watchdog::AllowWindows allow({" Lumvane Setup", "default"});
+    g_installTitle.clear();
+    UINT_PTR uTimer = SetTimer(NULL, 0, 20, LeaveInstallWizard);
     EXPECT_EQ(0, iSetupMain(GetModuleHandle(NULL), commandLine.c_str()));
+    KillTimer(NULL, uTimer);
+    EXPECT_EQ(0u, g_installTitle.find(" Lumvane Setup - Version ")) << g_installTitle;
+    EXPECT_EQ(nullptr, g_hInstallFrame);
     EXPECT_TRUE(boxanswers::Shown().empty());
     EXPECT_EQ("", ReadExecutionLog());
 }

@@ -1,32 +1,71 @@
 #include "tests/support/ChildProcess.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <set>
+#include <vector>
 
 namespace child
 {
 namespace
 {
+// The class of the install wizard's frame, and the frame command that leaves it.
+const char *const INSTALL_FRAME_CLASS = "WindowWizardClass";
+const WPARAM ID_EXIT = 104;
+
+// The process and the processes it started, and theirs: a launcher's setup
+// program shows the windows.
+std::set<DWORD> ProcessTree(DWORD dwRoot)
+{
+    std::set<DWORD> tree = {dwRoot};
+    HANDLE hSnapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (hSnapshot == INVALID_HANDLE_VALUE)
+        return tree;
+    std::vector<PROCESSENTRY32> processes;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL bMore = Process32First(hSnapshot, &entry); bMore; bMore = Process32Next(hSnapshot, &entry))
+        processes.push_back(entry);
+    CloseHandle(hSnapshot);
+    for (size_t nBefore = 0; nBefore != tree.size();)
+    {
+        nBefore = tree.size();
+        for (const PROCESSENTRY32 &process : processes)
+            if (tree.count(process.th32ParentProcessID))
+                tree.insert(process.th32ProcessID);
+    }
+    return tree;
+}
+
 struct Search
 {
-    DWORD dwProcessId;
-    HWND hBox;
+    const std::set<DWORD> *pProcesses;
+    const char *szClass;
+    HWND hFound;
 };
 
-BOOL CALLBACK FindBox(HWND hWnd, LPARAM lParam)
+// The first visible top-level window of the processes with the class.
+BOOL CALLBACK FindWindowOfClass(HWND hWnd, LPARAM lParam)
 {
     Search *pSearch = reinterpret_cast<Search *>(lParam);
     DWORD dwProcess = 0;
     GetWindowThreadProcessId(hWnd, &dwProcess);
     char szClass[64] = "";
     GetClassNameA(hWnd, szClass, sizeof(szClass));
-    if (dwProcess == pSearch->dwProcessId && IsWindowVisible(hWnd) && !strcmp(szClass, "#32770"))
+    if (pSearch->pProcesses->count(dwProcess) && IsWindowVisible(hWnd) && !strcmp(szClass, pSearch->szClass))
     {
-        pSearch->hBox = hWnd;
+        pSearch->hFound = hWnd;
         return FALSE;
     }
     return TRUE;
+}
+
+HWND FindProcessWindow(const std::set<DWORD> &processes, const char *szClass)
+{
+    Search search = {&processes, szClass, NULL};
+    EnumWindows(FindWindowOfClass, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
 }
 
 std::string WindowText(HWND hWnd)
@@ -87,26 +126,47 @@ Result Run(const std::string &commandLine, const std::string &folder, int iTimeo
         }
     };
     std::set<HWND> answered;
+    std::set<HWND> left;
     DWORD dwStart = GetTickCount();
     while (WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT)
     {
         drain();
         if (GetTickCount() - dwStart > static_cast<DWORD>(iTimeoutMs))
         {
+            // The processes it started go too: none is left showing windows
+            // to the tests that follow.
+            for (DWORD dwProcess : ProcessTree(pi.dwProcessId))
+            {
+                if (dwProcess == pi.dwProcessId)
+                    continue;
+                HANDLE hProcess = OpenProcess(PROCESS_TERMINATE, FALSE, dwProcess);
+                if (hProcess)
+                {
+                    TerminateProcess(hProcess, 0xDEAD);
+                    CloseHandle(hProcess);
+                }
+            }
             TerminateProcess(pi.hProcess, 0xDEAD);
             WaitForSingleObject(pi.hProcess, 5000);
             result.bTimedOut = true;
             break;
         }
-        Search search = {pi.dwProcessId, NULL};
-        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
-        if (search.hBox && !answered.count(search.hBox))
+        std::set<DWORD> processes = ProcessTree(pi.dwProcessId);
+        HWND hBox = FindProcessWindow(processes, "#32770");
+        if (hBox && !answered.count(hBox))
         {
-            answered.insert(search.hBox);
+            answered.insert(hBox);
             // The message text is the box's static control with id 0xFFFF.
-            result.boxes.push_back({WindowText(search.hBox), WindowText(GetDlgItem(search.hBox, 0xFFFF))});
-            PostMessageA(search.hBox, WM_KEYDOWN, VK_RETURN, 0);
-            PostMessageA(search.hBox, WM_COMMAND, IDOK, 0);
+            result.boxes.push_back({WindowText(hBox), WindowText(GetDlgItem(hBox, 0xFFFF))});
+            PostMessageA(hBox, WM_KEYDOWN, VK_RETURN, 0);
+            PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+        }
+        HWND hFrame = FindProcessWindow(processes, INSTALL_FRAME_CLASS);
+        if (hFrame && !left.count(hFrame))
+        {
+            left.insert(hFrame);
+            result.wizardFrames.push_back(WindowText(hFrame));
+            PostMessageA(hFrame, WM_COMMAND, ID_EXIT, 0);
         }
     }
     drain();

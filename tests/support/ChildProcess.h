@@ -23,11 +23,15 @@ struct Result
     unsigned long dwExitCode = 0;
     bool bTimedOut = false;
     std::vector<Box> boxes;  // the boxes the program showed, in order
+    // The titles of the install wizard frames that the program showed, each
+    // at the moment it was first seen, in order.
+    std::vector<std::string> wizardFrames;
     std::string output;      // what it wrote to standard output and error
 };
 
 // Runs the command line in the folder and waits up to iTimeoutMs for the end.
-// Each message box the child shows is recorded and answered with its default
-// button; a child still running at the time limit is killed.
+// Each message box the child (or a process it started) shows is recorded and
+// answered with its default button; each install wizard frame is recorded
+// and left with ID_EXIT; a child still running at the time limit is killed.
 Result Run(const std::string &commandLine, const std::string &folder, int iTimeoutMs = 20000);
 }

@@ -63,10 +63,21 @@ public:
     {
         watchdog::AllowWindows allow({TEST_CAPTION});
         ASSERT_EQ(EVERYTHING_IS_OK, wizard.iExecuteWizard(script.c_str(), 0, NULL));
+        Drive(wizard, steps, [&wizard] { return wizard.MessageLoop(); });
+    }
+
+    // Plays the steps while runLoop runs the wizard's message loop (and
+    // creates its frame, when the frame does not exist yet); returns when
+    // the frame is gone. With bEndsByItself the wizard is left to end on its
+    // own after the last step.
+    static void Drive(CQuelmWizard &wizard, const std::vector<Step> &steps, const std::function<int()> &runLoop,
+                      bool bEndsByItself = false)
+    {
         WizardDriver driver(wizard, steps);
+        driver.m_bEndsByItself = bEndsByItself;
         s_pDriver = &driver;
         UINT_PTR uTimer = SetTimer(NULL, 0, 20, Tick);
-        EXPECT_EQ(0, wizard.MessageLoop());
+        EXPECT_EQ(0, runLoop());
         KillTimer(NULL, uTimer);
         s_pDriver = NULL;
         EXPECT_EQ(steps.size(), driver.m_nNext) << "the wizard ended before its last step";
@@ -127,13 +138,14 @@ private:
             if (s_bRepeat)
                 --p->m_nNext;
         }
-        else if (p->m_wizard.m_hWnd)
+        else if (p->m_wizard.m_hWnd && !p->m_bEndsByItself)
             PostMessageA(p->m_wizard.m_hWnd, WM_COMMAND, ID_EXIT, 0);
     }
 
     CQuelmWizard &m_wizard;
     std::vector<Step> m_steps;
     size_t m_nNext = 0;
+    bool m_bEndsByItself = false;
     static inline WizardDriver *s_pDriver = NULL;
     static inline bool s_bRepeat = false;
 };

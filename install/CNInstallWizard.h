@@ -1,0 +1,168 @@
+// The wizard the user sees: the engine running the built-in installation
+// script, with the installation command set answered by its command hook.
+// The program's start-up creates it, lets it load its script, expands the
+// payload and then runs it; what it needs of the start-up (the "Exit Setup"
+// question, the expanded payload) it reaches through the interfaces handed
+// to it.
+#pragma once
+
+#include "base/CNCharArray.h"
+#include "base/CNString.h"
+#include "wizard/CQuelmWizard.h"
+
+#include <atomic>
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+class IExitConfirmation;
+class IExpandedPayload;
+struct InstallCommand;
+
+// The install wizard's frame window while it exists, NULL otherwise; the
+// owner of the boxes that the start-up shows.
+extern HWND g_hInstallFrame;
+
+// The version text of a build date written as "Nov 22 2006": year - 1998,
+// the quarter and the month, separated by points ("8.4.11"). A month that
+// is none of the twelve abbreviations counts as 13.
+CNString VersionTextOfBuildDate(const char *szBuildDate);
+
+class CNInstallWizard : public CQuelmWizard
+{
+public:
+    // Loads the handheld synchronisation library from the system folder.
+    CNInstallWizard(IExitConfirmation &exitConfirmation, IExpandedPayload &payload);
+
+    // --- the slots this wizard replaces, in slot order --------------------------
+    // 0: the installation command set; names are compared without case.
+    int iExecuteFunction(const char *szFunction, const char *szParam, BaseControl *pControl, int &iAction,
+                         char *szResult) override;
+    // 2: joins the workers and unloads the synchronisation library.
+    ~CNInstallWizard() override;
+    // 5: ID_EXIT closes the frame at once, with the engine's close.
+    int iOnExit() override;
+    // 7: a close request: ignored while busy; on the last dialog the frame
+    // closes at once; before it only when the user confirms leaving.
+    int OnClose() override;
+    // --- end of the replaced slots ----------------------------------------------
+
+    // Loads the built-in script, checks the free space of the temporary
+    // folder's drive against the container and, when it suffices, computes
+    // the version text. EVERYTHING_IS_OK, or FUNCTION_ERROR when the script
+    // does not load.
+    int iExecuteInstallWizard(const char *szContainerPath);
+    // Creates the frame window, which shows the first dialog, and runs the
+    // message loop until the wizard ends. 0 when the loop has ended.
+    int iRunInstallWizard(HINSTANCE hInstance, int iIconId);
+
+    // 1 when the drive (its root, "C:\") has at least 1.8 times the file's
+    // size free. Otherwise 0, after the no-space message over hOwner: mode 0
+    // asks for three times the size, mode 1 for twice the size; any other
+    // mode shows nothing and gives 1. 0 too for an empty drive or file.
+    int bCheckForDiskSpace(HWND hOwner, const char *szDrive, const char *szFile, int iMode);
+    // Creates the folder and every missing folder above it; no errors.
+    static void iCreateDirectory(const char *szPath);
+
+    // The wait between starting the regional-language installer and deleting
+    // its options file, REGOPTS_WAIT_MS; tests shorten it.
+    static const DWORD REGOPTS_WAIT_MS = 2000;
+    static DWORD s_dwRegOptsWaitMs;
+
+    // --- state ------------------------------------------------------------------
+    CNString m_csContainerPath;
+    char m_szVersion[32] = "";
+    // Nonzero while extraction or a copy worker runs: the wizard cannot be
+    // closed meanwhile. Written by the workers, read by the window's thread.
+    std::atomic<int> m_iBusy{0};
+    int m_iSlidePeriodMs = 8000;
+    int m_iSlideCount = 0;
+    int m_iSlideShowTotalMs = 0;
+    // Set once every slide has been shown (or there are none); pacing stops.
+    std::atomic<int> m_iSlideShowComplete{0};
+    // Allows InstallWizard to start a chained installer.
+    int m_bChainedInstallerAllowed = 0;
+    // Set by InitDefaultPath, which runs once per wizard.
+    int m_bDefaultPathInitialised = 0;
+    // Handheld language-support choice and the font ini files it needs; the
+    // older installation's program name and folder. Their commands fill them.
+    char m_szLangSupport[256] = "";
+    CNCharArray m_arFontIni;
+    CNString m_csOldProgramName;
+    CNString m_csOldProgramFolder;
+
+    // The handheld synchronisation library and its entry points; NULL when
+    // the library or an entry is absent.
+    HMODULE m_hRapi = NULL;
+    FARPROC m_pfnCeRapiInitEx = NULL;
+    FARPROC m_pfnCeGetVersionEx = NULL;
+    FARPROC m_pfnCeRapiUninit = NULL;
+
+private:
+    CNInstallWizard(const CNInstallWizard &);
+    CNInstallWizard &operator=(const CNInstallWizard &);
+
+    friend struct InstallCommand;
+
+    // --- the handlers of the command table (install/InstallCommands.cpp and
+    // the files named below); each sets iAction on success -------------------
+    int iSetQuitInstall(const char *szParam, int &iAction);
+    int iSetVersion(const char *szParam, int &iAction);
+    int iNoCroSuppA(const char *szParam, int &iAction);
+    int iNoCroSuppB(const char *szParam, int &iAction);
+    int iInstallWizard(const char *szParam, int &iAction);
+    int iSetUnzipVar(const char *szParam, int &iAction);
+    int iReboot(const char *szParam, int &iAction);
+    int iEnd(const char *szParam, int &iAction);
+    int iWebOnClick(const char *szParam, int &iAction);
+    int iMailOnClick(const char *szParam, int &iAction);
+    int iBackOnClick(const char *szParam, int &iAction);
+    int iRunApp(const char *szParam, int &iAction);
+    int iParseDefaultPath(const char *szParam, int &iAction);
+    // install/RegionalSupport.cpp
+    int iRegSetup(const char *szParam, int &iAction);
+    int iRegSetup1(const char *szParam, int &iAction);
+    int iRunRegionalSetup();
+    // install/PreInstallChecks.cpp
+    int iInitDefaultPath(const char *szParam, int &iAction);
+    int iCheckForFolder(const char *szParam, int &iAction);
+    int iCheckIfSoftwareIsRuning(const char *szParam, int &iAction);
+    int iCheckActiveSync(const char *szParam, int &iAction);
+    // install/Extraction.cpp
+    int iUnzip(const char *szParam, int &iAction);
+
+    // Shows the current dialog's message box of that name over the frame;
+    // nothing when the dialog does not declare it. The chosen button's id.
+    int iShowNamedBox(const char *szBox, UINT uType);
+    // Deletes the expanded payload file.
+    void DeleteExpandedPayload();
+
+    // --- the workers of Unzip (install/Extraction.cpp, SlideShow.cpp) -----------
+    static unsigned __stdcall UnzipThread(void *pParam);
+    static unsigned __stdcall SlideShowThread(void *pParam);
+    // Extracts the expanded archive into the destination folder with
+    // progress; posts ID_NEXT when done, ID_EXIT when the archive is missing
+    // or damaged.
+    int iUnzipThread();
+    // Ends the extraction's step: clears the busy flag and posts uCommand.
+    void EndUnzipStep(UINT uCommand);
+    // Rotates the slides named in the variable commercial while busy.
+    void RunSlideShow();
+    // The names of the slides, from the variable commercial.
+    void ReadSlides();
+    // Sleeps the time, or less when the wizard is being destroyed; false then.
+    bool bSleepUnlessStopping(DWORD dwMilliseconds);
+    // Waits for a worker to end, answering the messages it sends meanwhile.
+    static void JoinWorker(HANDLE &hThread);
+
+    IExitConfirmation &m_ExitConfirmation;
+    IExpandedPayload &m_Payload;
+    std::vector<std::string> m_Slides;
+    HANDLE m_hUnzipThread = NULL;
+    HANDLE m_hSlideShowThread = NULL;
+    // Set when the wizard is destroyed, so that the workers stop early.
+    HANDLE m_hStopEvent = NULL;
+};

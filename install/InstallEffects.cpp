@@ -1,0 +1,95 @@
+#include "install/InstallEffects.h"
+
+#include "base/ScopeHolders.h"
+#include "wizard/ExternalEffects.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace
+{
+bool bDefaultFreeDiskSpace(const char *szRoot, uint64_t &qwFree)
+{
+    ULARGE_INTEGER free = {}, total = {}, totalFree = {};
+    if (!GetDiskFreeSpaceExA(szRoot, &free, &total, &totalFree))
+        return false;
+    qwFree = totalFree.QuadPart;
+    return true;
+}
+
+bool bDefaultStartProcess(const char *szCommandLine, const char *szFolder, bool bWait)
+{
+    // The system may write into the command line it is given.
+    std::string line = szCommandLine ? szCommandLine : "";
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(NULL, &line[0], NULL, NULL, FALSE, CREATE_NO_WINDOW, NULL, szFolder, &si, &pi))
+        return false;
+    CNScopedHandle process(pi.hProcess);
+    CNScopedHandle thread(pi.hThread);
+    if (bWait)
+        WaitForSingleObject(process.Get(), INFINITE);
+    return true;
+}
+
+// SetupPromptReboot(file queue, owner, scan only) of the setup library,
+// loaded by its full path when the prompt is wanted.
+typedef INT(WINAPI *PFN_SETUP_PROMPT_REBOOT)(void *pFileQueue, HWND hOwner, BOOL bScanOnly);
+
+void DefaultRestartPrompt()
+{
+    CNString csPath = SystemLibraryPath("setupapi.dll");
+    HMODULE hSetupApi = csPath.Length() ? LoadLibraryA(csPath.Ptr()) : NULL;
+    if (!hSetupApi)
+        return;
+    PFN_SETUP_PROMPT_REBOOT pfnPrompt = reinterpret_cast<PFN_SETUP_PROMPT_REBOOT>(
+        reinterpret_cast<void *>(GetProcAddress(hSetupApi, "SetupPromptReboot")));
+    if (pfnPrompt)
+        pfnPrompt(NULL, NULL, FALSE);
+    FreeLibrary(hSetupApi);
+}
+
+PFN_FREE_DISK_SPACE g_pfnFreeDiskSpace = bDefaultFreeDiskSpace;
+PFN_START_PROCESS g_pfnStartProcess = bDefaultStartProcess;
+PFN_RESTART_PROMPT g_pfnRestartPrompt = DefaultRestartPrompt;
+}
+
+PFN_FREE_DISK_SPACE SetFreeDiskSpace(PFN_FREE_DISK_SPACE pfnFree)
+{
+    PFN_FREE_DISK_SPACE pfnPrevious = g_pfnFreeDiskSpace;
+    g_pfnFreeDiskSpace = pfnFree ? pfnFree : bDefaultFreeDiskSpace;
+    return pfnPrevious;
+}
+
+PFN_START_PROCESS SetStartProcess(PFN_START_PROCESS pfnStart)
+{
+    PFN_START_PROCESS pfnPrevious = g_pfnStartProcess;
+    g_pfnStartProcess = pfnStart ? pfnStart : bDefaultStartProcess;
+    return pfnPrevious;
+}
+
+PFN_RESTART_PROMPT SetRestartPrompt(PFN_RESTART_PROMPT pfnPrompt)
+{
+    PFN_RESTART_PROMPT pfnPrevious = g_pfnRestartPrompt;
+    g_pfnRestartPrompt = pfnPrompt ? pfnPrompt : DefaultRestartPrompt;
+    return pfnPrevious;
+}
+
+bool bFreeDiskSpace(const char *szRoot, uint64_t &qwFree)
+{
+    return g_pfnFreeDiskSpace(szRoot, qwFree);
+}
+
+bool bStartProcess(const char *szCommandLine, const char *szFolder, bool bWait)
+{
+    return g_pfnStartProcess(szCommandLine, szFolder, bWait);
+}
+
+void RestartPrompt()
+{
+    g_pfnRestartPrompt();
+}
