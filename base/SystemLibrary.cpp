@@ -6,9 +6,11 @@ namespace
 const char *const kLibraryFiles[SYSTEM_LIBRARY_COUNT] = {
     "msimg32.dll",
     "Mapi32.dll",
+    "setupapi.dll",
 };
 
 typedef BOOL(WINAPI *PFN_GRADIENT_FILL)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
+typedef INT(WINAPI *PFN_SETUP_PROMPT_REBOOT)(void *, HWND, BOOL);
 typedef BOOL(WINAPI *PFN_TRANSPARENT_BLT)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
 
 // The function of the library, looked up at the first call of the wrapper
@@ -70,4 +72,12 @@ bool bDynMapiSendMail(lpMapiMessage pMessage, FLAGS flFlags, ULONG &ulResult)
         return false;
     ulResult = pfn(0, 0, pMessage, flFlags, 0);
     return true;
+}
+
+void DynSetupPromptReboot(HWND hOwner)
+{
+    static const PFN_SETUP_PROMPT_REBOOT pfn =
+        Function<PFN_SETUP_PROMPT_REBOOT>(SYSTEM_LIBRARY_SETUPAPI, "SetupPromptReboot");
+    if (pfn)
+        pfn(NULL, hOwner, FALSE);
 }

@@ -18,6 +18,7 @@ enum SystemLibraryId
 {
     SYSTEM_LIBRARY_MSIMG32,  // GradientFill, TransparentBlt
     SYSTEM_LIBRARY_MAPI32,   // MAPISendMail
+    SYSTEM_LIBRARY_SETUPAPI, // SetupPromptReboot
     SYSTEM_LIBRARY_COUNT
 };
 
@@ -40,3 +41,7 @@ BOOL DynTransparentBlt(HDC hDest, int xDest, int yDest, int iDestWidth, int iDes
 // MAPISendMail of the system's mail library: false when there is no mail
 // library or it has no MAPISendMail; else true, with its answer in ulResult.
 bool bDynMapiSendMail(lpMapiMessage pMessage, FLAGS flFlags, ULONG &ulResult);
+
+// The setup library's restart prompt with no file queue: the system asks the
+// user to restart. Nothing when the library or the function is missing.
+void DynSetupPromptReboot(HWND hOwner);

@@ -2,11 +2,11 @@
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "base/SystemLibrary.h"
 #include "controls/CNMessageBox.h"
 #include "install/IExitConfirmation.h"
 #include "install/IExpandedPayload.h"
 #include "install/InstallScript.h"
-#include "wizard/ExternalEffects.h"
 
 #include <stdio.h>
 #include <string.h>

@@ -1,7 +1,7 @@
 #include "install/InstallEffects.h"
 
 #include "base/ScopeHolders.h"
-#include "wizard/ExternalEffects.h"
+#include "base/SystemLibrary.h"
 
 #include <windows.h>
 
@@ -36,21 +36,9 @@ bool bDefaultStartProcess(const char *szCommandLine, const char *szFolder, bool 
     return true;
 }
 
-// SetupPromptReboot(file queue, owner, scan only) of the setup library,
-// loaded by its full path when the prompt is wanted.
-typedef INT(WINAPI *PFN_SETUP_PROMPT_REBOOT)(void *pFileQueue, HWND hOwner, BOOL bScanOnly);
-
 void DefaultRestartPrompt()
 {
-    CNString csPath = SystemLibraryPath("setupapi.dll");
-    HMODULE hSetupApi = csPath.Length() ? LoadLibraryA(csPath.Ptr()) : NULL;
-    if (!hSetupApi)
-        return;
-    PFN_SETUP_PROMPT_REBOOT pfnPrompt = reinterpret_cast<PFN_SETUP_PROMPT_REBOOT>(
-        reinterpret_cast<void *>(GetProcAddress(hSetupApi, "SetupPromptReboot")));
-    if (pfnPrompt)
-        pfnPrompt(NULL, NULL, FALSE);
-    FreeLibrary(hSetupApi);
+    DynSetupPromptReboot(NULL);
 }
 
 PFN_FREE_DISK_SPACE g_pfnFreeDiskSpace = bDefaultFreeDiskSpace;
