@@ -50,9 +50,10 @@ int CNFile::Open(const char *szFile, const char *szType)
 
     m_Sem.GetSem();
     // A macro being recorded keeps the file as it was before this run
-    // changes it, so that playing the macro starts from the same state.
+    // changes it, so that playing the macro starts from the same state. A
+    // file created exclusively had no state before.
     CNFileCapture *pCapture = GetFileCapture();
-    if (pCapture && pCapture->bRecording() && (strchr(szType, 'w') || strchr(szType, 'a')))
+    if (pCapture && pCapture->bRecording() && (strchr(szType, 'w') || strchr(szType, 'a')) && !strchr(szType, 'x'))
         pCapture->CaptureInitialFile(m_csFileName.Ptr());
     m_File = PlatformFileOpen(m_csFileName.Ptr(), szType);
     m_bFileOpened = m_File != NULL;
@@ -68,6 +69,14 @@ void CNFile::Close()
     m_File = NULL;
     m_bFileOpened = false;
     m_Sem.ReleaseSem();
+}
+
+bool CNFile::bFlush()
+{
+    m_Sem.GetSem();
+    bool bFlushed = m_File && fflush(m_File) == 0;
+    m_Sem.ReleaseSem();
+    return bFlushed;
 }
 
 long CNFile::lRead(const char *szFunction, const char *szVariable, char *szBuffer,

@@ -17,10 +17,14 @@ public:
     CNFile(const char *szFile, const char *szType);
     ~CNFile() override;
 
-    // Opens a file with an fopen mode ("r", "rb", "rb+", "w", "wb", "wb+", "a").
+    // Opens a file with an fopen mode ("r", "rb", "rb+", "w", "wb", "wb+", "a",
+    // and "wbx", which creates a file that must not exist yet).
     // A NULL name reopens the name of the last Open. Returns 1 when open, else 0.
     int Open(const char *szFile, const char *szType);
     void Close();
+    // Hands the buffered writes to the system; false when that fails (a full
+    // disk shows here at the latest) or no file is open.
+    bool bFlush();
     bool bFileOpened() const { return m_bFileOpened; }
 
     // The read slot of the stream.

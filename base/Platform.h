@@ -39,8 +39,14 @@ int PlatformShowMessageBox(void *hParent, const char *szText, const char *szCapt
 //
 // Paths may use either separator, "\\" or "/".
 
-// Opens a file with the C library's stream functions and an fopen mode.
+// Opens a file with the C library's stream functions and an fopen mode. A
+// mode holding 'x' ("wbx") creates the file and fails when it exists already,
+// so that two writers never share a new file.
 FILE *PlatformFileOpen(const char *szPath, const char *szMode);
+
+// Renames a file over another one, which it replaces in one step: the
+// target is either the old or the new file, never a part of either.
+bool PlatformReplaceFile(const char *szFrom, const char *szTo);
 
 // Reads the attributes of a file or folder: false when they cannot be read
 // (the last error tells why). pbFolder, when given, receives whether the path

@@ -107,6 +107,11 @@ FILE *PlatformFileOpen(const char *szPath, const char *szMode)
     return fopen(PosixPath(szPath).c_str(), szMode);
 }
 
+bool PlatformReplaceFile(const char *szFrom, const char *szTo)
+{
+    return rename(PosixPath(szFrom).c_str(), PosixPath(szTo).c_str()) == 0;
+}
+
 bool PlatformFileAttributes(const char *szPath, bool *pbFolder)
 {
     struct stat info;

@@ -3,8 +3,10 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
 #include <io.h>
 #include <string.h>
+#include <sys/stat.h>
 
 unsigned long PlatformThreadId()
 {
@@ -64,7 +66,29 @@ int PlatformShowMessageBox(void *hParent, const char *szText, const char *szCapt
 
 FILE *PlatformFileOpen(const char *szPath, const char *szMode)
 {
-    return fopen(szPath, szMode);
+    if (!strchr(szMode, 'x'))
+        return fopen(szPath, szMode);
+    // The C library of the system knows no 'x': the file is created with the
+    // exclusive flag and the stream opened on it with the rest of the mode.
+    char szStreamMode[8];
+    int iLength = 0;
+    for (const char *p = szMode; *p && iLength < static_cast<int>(sizeof(szStreamMode)) - 1; ++p)
+        if (*p != 'x')
+            szStreamMode[iLength++] = *p;
+    szStreamMode[iLength] = 0;
+    int iFlags = _O_CREAT | _O_EXCL | _O_BINARY | (strchr(szMode, '+') ? _O_RDWR : _O_WRONLY);
+    int iFile = _open(szPath, iFlags, _S_IREAD | _S_IWRITE);
+    if (iFile < 0)
+        return NULL;
+    FILE *pFile = _fdopen(iFile, szStreamMode);
+    if (!pFile)
+        _close(iFile);
+    return pFile;
+}
+
+bool PlatformReplaceFile(const char *szFrom, const char *szTo)
+{
+    return MoveFileExA(szFrom, szTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
 bool PlatformFileAttributes(const char *szPath, bool *pbFolder)

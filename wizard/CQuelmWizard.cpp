@@ -6,6 +6,7 @@
 #include "base/WinVersion.h"
 #include "controls/CNMessageBox.h"
 #include "controls/DialogInfo.h"
+#include "wizard/ExternalEffects.h"
 #include "wizard/FlashingWindow.h"
 
 int CQuelmWizard::s_iClassCounter = 0;
@@ -33,8 +34,10 @@ CQuelmWizard::CQuelmWizard()
       m_hInstance(GetModuleHandleA(NULL)),
       m_iInstanceNumber(s_iInstanceCounter++),
       m_dwThreadId(GetCurrentThreadId()),
-      m_hProcess(GetCurrentProcess())
+      m_hProcess(GetCurrentProcess()),
+      m_csSettingsFile(SettingsFolder())
 {
+    m_csSettingsFile.Concat("CQuelmWizard.ini");
     m_WizardFont.iHeight = 0;
     m_WizardFont.iWeight = 0;
     m_WizardFont.iCharSet = 0;

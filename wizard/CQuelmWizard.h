@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 class CNButton;
+class CNStringArray;
 class DialogInfo;
 
 // The frame's reserved command ids; buttons carry the first four.
@@ -573,4 +574,47 @@ public:
     // The recording indicator round the frame, or none; RecordMacro creates it.
     class FlashingWindow *m_pRecordingIndicator = NULL;
     // --- end of the engine's own commands ---------------------------------------
+
+    // --- window persistence, recent files and common dialogs (wizard/FramePosition.cpp,
+    // RecentFiles.cpp, CommonDialogs.cpp) ----------------------------------------------
+public:
+    // Takes the frame's place from the settings file, before the first dialog
+    // is shown: Position when it holds four numbers of a place on a screen
+    // (one above 9, one at most 2200), and the maximised state with the
+    // normal rectangle it returns to. A file that cannot be read leaves the
+    // defaults: nothing remembered, not maximised.
+    void RestoreFramePlacement();
+    // Writes the frame's place into the settings file on every move and size:
+    // Position for an INHERIT_SIZE dialog, Maximized, and RestoredPosition
+    // while maximised. A minimised frame has no place to keep. A file that
+    // cannot be written is logged and changes nothing else.
+    void SaveFramePlacement();
+
+    // FillRecentFiles: records the menu item's name and cleans the recent
+    // files of the settings file (iReadRecentFiles). The menu item's submenu
+    // with one entry per file comes with the menu controls; until then no
+    // dialog holds a menu item to fill or grey. The outcome is ACTION_NONE.
+    int iFillRecentFiles(const char *szMenuItem, int &iAction);
+    // The recent files, FileNo of them under File0, File1, ...: collects the
+    // files that still exist, in order, deletes the keys of the others and
+    // writes the rest back without gaps from File0, or deletes FileNo when
+    // none is left. The settings file's result code.
+    int iReadRecentFiles(CNStringArray &arFiles);
+    // The action text of a recent file's menu entry, "OpenRecentFile (path)",
+    // in which every ")" of the path becomes 0xA9 "1" and every "(" 0xA9 "2",
+    // so that the path cannot end the parameter early.
+    static void RecentFileAction(const char *szPath, CNString &csAction);
+
+    // Asks for a folder in the system's folder browser, owned by hWnd, with
+    // the title; mode 1 has the new dialog style, mode 2 shows files too.
+    // szDir (MAX_PATH bytes) receives the folder, or stays empty when the
+    // user cancels; both are EVERYTHING_IS_OK.
+    int iGetDirectoryDialog(HWND hWnd, const char *szTitle, char *szDir, int iMode);
+    // The same for a file or folder: new dialog style, an edit box, files
+    // shown; szFile (MAX_PATH bytes) receives the path.
+    int iGetFileDialog(HWND hWnd, const char *szTitle, char *szFile);
+
+    CNString m_csSettingsFile;                 // the settings folder and "CQuelmWizard.ini"
+    CNString m_csRecentFilesMenu;              // the menu item FillRecentFiles last named
+    // --- end of window persistence, recent files and common dialogs --------------
 };

@@ -182,14 +182,11 @@ int iControlCommand(int (*pfnCommand)(CQuelmWizard &, const char *), CQuelmWizar
 
 // --- the handlers, in the order of the table --------------------------------
 
-// FillRecentFiles (menu item name): fills the recent-files submenu of the
-// current dialog's menu item of that name. Dialog bodies hold no menu items
-// yet (MENU lines come with the menu controls), so the name never names one
-// and, as for any missing item, there is nothing to fill.
-int RunFillRecentFiles(CQuelmWizard &, const CommandCall &call)
+// FillRecentFiles (menu item name): the recent files for the current
+// dialog's menu item of that name.
+int RunFillRecentFiles(CQuelmWizard &wizard, const CommandCall &call)
 {
-    call.iAction = ACTION_NONE;
-    return EVERYTHING_IS_OK;
+    return wizard.iFillRecentFiles(call.szParam, call.iAction);
 }
 
 int RunOpenRecentFile(CQuelmWizard &wizard, const CommandCall &call)

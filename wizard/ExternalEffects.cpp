@@ -1,9 +1,12 @@
 #include "wizard/ExternalEffects.h"
 
+#include "base/CNSystem.h"
 #include "base/SystemLibrary.h"
 
+#include <ole2.h>
 #include <process.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 namespace
 {
@@ -21,9 +24,32 @@ bool bDefaultStartWorker(unsigned(__stdcall *pfnWorker)(void *), void *pParam)
     return true;
 }
 
+bool bDefaultBrowseForFolder(HWND hOwner, const char *szTitle, UINT uFlags, char *szPath)
+{
+    // The new dialog style wants OLE on the thread.
+    HRESULT hr = OleInitialize(NULL);
+    BROWSEINFOA info;
+    ZeroMemory(&info, sizeof(info));
+    info.hwndOwner = hOwner;
+    info.lpszTitle = szTitle;
+    info.ulFlags = uFlags;
+    LPITEMIDLIST pItem = SHBrowseForFolderA(&info);
+    char szChosen[MAX_PATH] = "";
+    bool bChosen = pItem && SHGetPathFromIDListA(pItem, szChosen);
+    if (pItem)
+        CoTaskMemFree(pItem);
+    if (SUCCEEDED(hr))
+        OleUninitialize();
+    if (bChosen)
+        lstrcpynA(szPath, szChosen, MAX_PATH);
+    return bChosen;
+}
+
 PFN_SHELL_OPEN g_pfnShellOpen = DefaultShellOpen;
 PFN_SYSTEM_SEND_MAIL g_pfnSystemSendMail = bDynMapiSendMail;
 PFN_START_WORKER g_pfnStartWorker = bDefaultStartWorker;
+PFN_BROWSE_FOR_FOLDER g_pfnBrowseForFolder = bDefaultBrowseForFolder;
+CNString g_csSettingsFolder;
 }
 
 PFN_SHELL_OPEN SetShellOpen(PFN_SHELL_OPEN pfnOpen)
@@ -47,6 +73,13 @@ PFN_START_WORKER SetStartWorker(PFN_START_WORKER pfnStart)
     return pfnPrevious;
 }
 
+PFN_BROWSE_FOR_FOLDER SetBrowseForFolder(PFN_BROWSE_FOR_FOLDER pfnBrowse)
+{
+    PFN_BROWSE_FOR_FOLDER pfnPrevious = g_pfnBrowseForFolder;
+    g_pfnBrowseForFolder = pfnBrowse ? pfnBrowse : bDefaultBrowseForFolder;
+    return pfnPrevious;
+}
+
 INT_PTR ShellOpen(HWND hOwner, const char *szAddress)
 {
     return g_pfnShellOpen(hOwner, szAddress);
@@ -60,4 +93,25 @@ bool bSystemSendMail(lpMapiMessage pMessage, FLAGS flFlags, ULONG &ulResult)
 bool bStartWorker(unsigned(__stdcall *pfnWorker)(void *), void *pParam)
 {
     return g_pfnStartWorker(pfnWorker, pParam);
+}
+
+bool bBrowseForFolder(HWND hOwner, const char *szTitle, UINT uFlags, char *szPath)
+{
+    return g_pfnBrowseForFolder(hOwner, szTitle, uFlags, szPath);
+}
+
+void SetSettingsFolder(const char *szFolder)
+{
+    g_csSettingsFolder = szFolder;
+    if (szFolder && *szFolder)
+        g_csSettingsFolder.AddSlash();
+}
+
+CNString SettingsFolder()
+{
+    if (g_csSettingsFolder.Length())
+        return g_csSettingsFolder;
+    CNString csFolder;
+    CNSystem::GetCurrentApplicationDir(csFolder);
+    return csFolder;
 }

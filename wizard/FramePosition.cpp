@@ -1,8 +1,14 @@
 // The frame's position memory: the user's moves and sizes, maximising and
-// restoring, and the track sizes of the shown dialog.
+// restoring, the track sizes of the shown dialog, and the place kept in the
+// settings file from one run to the next.
 #include "wizard/CQuelmWizard.h"
 
+#include "base/CNConfigFile.h"
+#include "base/ResultCodes.h"
 #include "controls/DialogInfo.h"
+
+#include <stdio.h>
+#include <string.h>
 
 namespace
 {
@@ -11,6 +17,79 @@ const int MIN_TRACK_WIDTH = 4;
 const int MIN_TRACK_HEIGHT = 5;
 const int MAX_TRACK_WIDTH = 6;
 const int MAX_TRACK_HEIGHT = 7;
+
+// A kept Position names a place on a screen when one of its numbers is above
+// this and one is at most SCREEN_MAX_COORDINATE; four zeros name none.
+const int SCREEN_MIN_COORDINATE = 9;
+const int SCREEN_MAX_COORDINATE = 2200;
+
+// Four numbers of a settings value "a b c d"; false unless all four are there.
+bool bReadFour(CNConfigFile &settings, const char *szKey, int aiValue[4])
+{
+    char szValue[CONFIG_VALUE_BUFFER_SIZE];
+    if (settings.iReadConfigString(szKey, szValue) != EVERYTHING_IS_OK)
+        return false;
+    return sscanf(szValue, "%d %d %d %d", &aiValue[0], &aiValue[1], &aiValue[2], &aiValue[3]) == 4;
+}
+
+void WriteFour(CNConfigFile &settings, const char *szKey, const char *szFormat, int a, int b, int c, int d)
+{
+    char szValue[64];
+    snprintf(szValue, sizeof(szValue), szFormat, a, b, c, d);
+    settings.iWriteConfigString(szKey, szValue);
+}
+}
+
+void CQuelmWizard::RestoreFramePlacement()
+{
+    CNConfigFile settings(m_csSettingsFile.Ptr());
+    FramePosition &pos = m_Position;
+    int aiRect[4];
+    if (bReadFour(settings, "Position", aiRect))
+    {
+        bool bAboveMin = false;
+        bool bWithinMax = false;
+        for (int iValue : aiRect)
+        {
+            bAboveMin = bAboveMin || iValue > SCREEN_MIN_COORDINATE;
+            bWithinMax = bWithinMax || iValue <= SCREEN_MAX_COORDINATE;
+        }
+        if (bAboveMin && bWithinMax)
+        {
+            pos.x = aiRect[0];
+            pos.y = aiRect[1];
+            pos.iWidth = aiRect[2] - aiRect[0];
+            pos.iHeight = aiRect[3] - aiRect[1];
+            pos.bSizeRemembered = true;
+        }
+    }
+    char szMaximized[CONFIG_VALUE_BUFFER_SIZE] = "";
+    settings.iReadConfigString("Maximized", szMaximized);
+    pos.bMaximized = strcmp(szMaximized, "1") == 0;
+    if (pos.bMaximized && bReadFour(settings, "RestoredPosition", aiRect))
+    {
+        pos.x = aiRect[0];
+        pos.y = aiRect[1];
+        pos.iWidth = aiRect[2];
+        pos.iHeight = aiRect[3];
+    }
+}
+
+void CQuelmWizard::SaveFramePlacement()
+{
+    if (!m_hWnd || IsIconic(m_hWnd))
+        return;
+    CNConfigFile settings(m_csSettingsFile.Ptr());
+    if (m_pCurrentDialog && m_pCurrentDialog->m_csFlags.Has("INHERIT_SIZE"))
+    {
+        RECT rc;
+        GetWindowRect(m_hWnd, &rc);
+        WriteFour(settings, "Position", "%d %d %d %d", rc.left, rc.top, rc.right, rc.bottom);
+    }
+    const FramePosition &pos = m_Position;
+    settings.iWriteConfigString("Maximized", pos.bMaximized ? "1" : "0");
+    if (pos.bMaximized)
+        WriteFour(settings, "RestoredPosition", "%d %d %d %d", pos.x, pos.y, pos.iWidth, pos.iHeight);
 }
 
 void CQuelmWizard::OnMoveOrSize()
@@ -46,6 +125,8 @@ void CQuelmWizard::OnMoveOrSize()
         pos.iWidth = rc.right - rc.left;
         pos.iHeight = rc.bottom - rc.top;
         pos.bSizeRemembered = true;
+        CNConfigFile settings(m_csSettingsFile.Ptr());
+        WriteFour(settings, "LastDialogSize", "%d,%d,%d,%d", pos.x, pos.y, pos.iWidth, pos.iHeight);
     }
     else if (m_pCurrentDialog->m_csFlags.Has("INHERIT_POSITION"))
     {

@@ -55,6 +55,7 @@ LRESULT CALLBACK CQuelmWizard::FrameWindowProc(HWND hWnd, UINT uMsg, WPARAM wPar
     case WM_MOVE:
     case WM_SIZE:
         pWizard->OnMoveOrSize();
+        pWizard->SaveFramePlacement();
         if (uMsg == WM_SIZE)
             pWizard->iResizeWizardControls();
         return 0;

@@ -344,7 +344,7 @@ int CQuelmWizard::iHook87()
     return 0;
 }
 
-// --- recent files (the settings file comes later) --------------------------------
+// --- recent files ------------------------------------------------------------------
 int CQuelmWizard::OpenRecentFile(const char *)
 {
     return 0;

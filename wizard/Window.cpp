@@ -114,6 +114,7 @@ int CQuelmWizard::OnCreate(HWND hWnd)
 {
     m_hWnd = hWnd;
     Frames().Add(hWnd);
+    RestoreFramePlacement();
     iShowFrame();
     return 0;
 }

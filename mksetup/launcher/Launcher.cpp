@@ -23,6 +23,8 @@ const char *const kCaption = "Setup";
 char g_szSelf[MAX_PATH];
 char g_szFolder[MAX_PATH];
 char g_szSetup[MAX_PATH];
+// The settings file the setup program's wizards keep beside it.
+char g_szSettings[MAX_PATH];
 char g_szCommand[2 * MAX_PATH + 8];
 char g_szMessage[3 * MAX_PATH];
 unsigned char g_buffer[64 * 1024];
@@ -132,20 +134,21 @@ bool bCreateFolder()
             return false;
         DeleteFileA(g_szFolder);
         if (CreateDirectoryA(g_szFolder, &sa))
-            return lstrlenA(g_szFolder) + 11 < MAX_PATH;
+            return lstrlenA(g_szFolder) + 18 < MAX_PATH;
         if (GetLastError() != ERROR_ALREADY_EXISTS)
             return false;
     }
     return false;
 }
 
-// Deletes the setup program and the folder, waiting a little for the system
-// to let go of a program that has just ended.
+// Deletes the setup program, its settings file and the folder, waiting a
+// little for the system to let go of a program that has just ended.
 void RemoveFolder()
 {
     for (int iTry = 0; iTry < 50; ++iTry)
     {
         bool bGone = (DeleteFileA(g_szSetup) || GetLastError() == ERROR_FILE_NOT_FOUND) &&
+                     (DeleteFileA(g_szSettings) || GetLastError() == ERROR_FILE_NOT_FOUND) &&
                      RemoveDirectoryA(g_szFolder);
         if (bGone || GetFileAttributesA(g_szFolder) == INVALID_FILE_ATTRIBUTES)
             return;
@@ -230,6 +233,8 @@ const char *szUnpackSetup(const char **pszDetail, HANDLE *phSetup)
     }
     lstrcpyA(g_szSetup, g_szFolder);
     lstrcatA(g_szSetup, "\\setup.exe");
+    lstrcpyA(g_szSettings, g_szFolder);
+    lstrcatA(g_szSettings, "\\CQuelmWizard.ini");
     if (bWriteSetup(self.Get(), header))
         *phSetup = hHoldSetup(header);
     if (*phSetup == INVALID_HANDLE_VALUE)

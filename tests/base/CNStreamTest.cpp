@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <limits.h>
+#include <stdio.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -347,6 +349,21 @@ TEST_F(CNFileTest, OpenReopensTheKeptNameAndKeepsItOnFailure)
     EXPECT_EQ("ab", m_dir.Read("missing.txt"));
 }
 
+TEST_F(CNFileTest, ExclusiveModeCreatesOnlyNewFiles)
+{
+    CNFile file;
+    ASSERT_EQ(1, file.Open("new.txt", "wbx"));
+    EXPECT_EQ(3, file.Write("f", "v", "one", 3));
+    EXPECT_TRUE(file.bFlush());
+    EXPECT_EQ("one", m_dir.Read("new.txt")) << "flushed bytes are in the file before it is closed";
+    file.Close();
+    EXPECT_FALSE(file.bFlush()) << "no file open";
+
+    CNFile second;
+    EXPECT_EQ(0, second.Open("new.txt", "wbx"));
+    EXPECT_EQ("one", m_dir.Read("new.txt")) << "an existing file is neither shared nor emptied";
+}
+
 TEST_F(CNFileTest, AcceptsBothSeparators)
 {
     m_dir.Write("sub/inner.txt", "");
@@ -452,12 +469,14 @@ TEST_F(CNFileCaptureTest, WritingModesHandTheFileOverBeforeOpening)
     m_dir.Write("config.ini", "before");
     const struct { const char *szMode; bool bCaptured; } cases[] = {
         {"r", false}, {"rb", false}, {"rb+", false}, {"w", true},
-        {"wb", true}, {"wb+", true}, {"a", true}};
+        {"wb", true}, {"wb+", true}, {"a", true}, {"wbx", false}};
     for (const auto &c : cases)
     {
         m_capture.m_captured.clear();
         m_capture.m_contents.clear();
         m_dir.Write("config.ini", "before");
+        if (strchr(c.szMode, 'x'))
+            std::remove("config.ini");
         CNFile file("config.ini", c.szMode);
         EXPECT_TRUE(file.bFileOpened()) << c.szMode;
         if (!c.bCaptured)
