@@ -9,6 +9,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <commctrl.h>
 #endif
 
 // Closes a C stream at the end of the scope.
@@ -84,6 +85,25 @@ public:
 
 private:
     HGDIOBJ m_hObject;
+};
+
+// An image list of the common controls, destroyed with its holder.
+class CNImageListHandle
+{
+public:
+    explicit CNImageListHandle(HIMAGELIST hList) : m_hList(hList) {}
+    ~CNImageListHandle()
+    {
+        if (m_hList)
+            ImageList_Destroy(m_hList);
+    }
+    CNImageListHandle(const CNImageListHandle &) = delete;
+    CNImageListHandle &operator=(const CNImageListHandle &) = delete;
+
+    HIMAGELIST Get() const { return m_hList; }
+
+private:
+    HIMAGELIST m_hList;
 };
 
 // A memory device context compatible with another one (NULL: the screen),
