@@ -334,8 +334,6 @@ TEST_F(ListControlsTest, OwnerDrawnItemsArePaintedInTheFrame)
             GetClientRect(hList, &rc);
             EXPECT_EQ(ColourText(RGB(0, 160, 0)), ColourText(GetPixel(hDC, rc.right - 6, 36)));
             ReleaseDC(hList, hDC);
-            if (getenv("QUELM_SHOT_PAUSE"))
-                Sleep(static_cast<DWORD>(atoi(getenv("QUELM_SHOT_PAUSE"))));
         },
     });
 }
