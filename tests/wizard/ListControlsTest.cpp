@@ -149,6 +149,8 @@ TEST_F(ListControlsTest, SavesWriteTheSelectionAndKeepTheWindowsItems)
 // order, NO_VAR_SAVE the variable. An image combo keeps each item's image.
 TEST_F(ListControlsTest, CombosPutTheLastChoiceFirstUnlessTheyKeepTheirOrder)
 {
+    // The dropped list of a combo is a window of its own.
+    watchdog::AllowWindows allow({}, {"ComboLBox"});
     CreateDirectoryA((m_dir / "pict").c_str(), NULL);
     WriteBmp(m_dir / "pict\\flags.bmp", 60, 20, [](int x, int) { return RGB(x * 4, 100, 200); });
     std::vector<TestDialog> dialogs(2);
