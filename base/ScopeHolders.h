@@ -9,6 +9,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <commctrl.h>
 #endif
 
 // Closes a C stream at the end of the scope.
@@ -105,6 +106,25 @@ public:
 
 private:
     HKEY m_hKey;
+};
+
+// An image list of the common controls, destroyed with its holder.
+class CNImageListHandle
+{
+public:
+    explicit CNImageListHandle(HIMAGELIST hList) : m_hList(hList) {}
+    ~CNImageListHandle()
+    {
+        if (m_hList)
+            ImageList_Destroy(m_hList);
+    }
+    CNImageListHandle(const CNImageListHandle &) = delete;
+    CNImageListHandle &operator=(const CNImageListHandle &) = delete;
+
+    HIMAGELIST Get() const { return m_hList; }
+
+private:
+    HIMAGELIST m_hList;
 };
 
 // A memory device context compatible with another one (NULL: the screen),

@@ -205,8 +205,9 @@ protected:
     void BindWindow(HWND hWnd);
     // Registers the window with the dialog's tooltip window as a tool that
     // the window itself identifies, showing the tooltip text; nothing
-    // without a tooltip text or a tooltip window.
-    void AddToolTip(HWND hToolTip);
+    // without a tooltip text or a tooltip window. hTool, when given, is the
+    // window that shows the tooltip in the place of the control's own.
+    void AddToolTip(HWND hToolTip, HWND hTool = NULL);
     // A global control takes over the live window of its global entry (the
     // first global control of its kind and name): re-parented into hParent,
     // bound to this control and moved to its geometry. False when the entry

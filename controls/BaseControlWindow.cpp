@@ -29,17 +29,19 @@ void BaseControl::BindWindow(HWND hWnd)
     SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-void BaseControl::AddToolTip(HWND hToolTip)
+void BaseControl::AddToolTip(HWND hToolTip, HWND hTool)
 {
-    if (!hToolTip || !m_hWnd || m_csToolTip.Length() == 0)
+    if (!hTool)
+        hTool = m_hWnd;
+    if (!hToolTip || !hTool || m_csToolTip.Length() == 0)
         return;
     TOOLINFOA info;
     ZeroMemory(&info, sizeof(info));
     // The first version of the record is understood by every tooltip class.
     info.cbSize = TTTOOLINFOA_V1_SIZE;
     info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    info.hwnd = GetParent(m_hWnd);
-    info.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
+    info.hwnd = GetParent(hTool);
+    info.uId = reinterpret_cast<UINT_PTR>(hTool);
     info.lpszText = m_csToolTip.Ptr();
     SendMessageA(hToolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
 }

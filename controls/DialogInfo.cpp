@@ -7,11 +7,14 @@
 #include "controls/CNAnimation.h"
 #include "controls/CNButton.h"
 #include "controls/CNCheckBox.h"
+#include "controls/CNCombo.h"
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"
 #include "controls/CNImage.h"
+#include "controls/CNListBox.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNSimulatedListBox.h"
 #include "controls/CNStatic.h"
 #include "controls/DialogInfoParse.h"
 #include "controls/StyleWord.h"
@@ -60,8 +63,11 @@ BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
     if (bMatches(&dialog))
         return &dialog;
     BaseControl *pFound = NULL;
+    if ((pFound = FindIn(dialog.m_arListBoxes, bMatches)) || (pFound = FindIn(dialog.m_arSimulatedLists, bMatches)))
+        return pFound;
     if ((pFound = FindIn(dialog.m_arStatics, bMatches)) || (pFound = FindIn(dialog.m_arButtons, bMatches)) ||
-        (pFound = FindIn(dialog.m_arEdits, bMatches)) || (pFound = FindIn(dialog.m_arCheckBoxes, bMatches)) ||
+        (pFound = FindIn(dialog.m_arEdits, bMatches)) || (pFound = FindIn(dialog.m_arCombos, bMatches)) ||
+        (pFound = FindIn(dialog.m_arCheckBoxes, bMatches)) ||
         (pFound = FindIn(dialog.m_arImages, bMatches)) || (pFound = FindIn(dialog.m_arProgressBars, bMatches)) ||
         (pFound = FindIn(dialog.m_arMessageBoxes, bMatches)) || (pFound = FindIn(dialog.m_arAnimations, bMatches)))
         return pFound;
@@ -143,6 +149,10 @@ void DialogInfo::SaveValues(bool bWithGroupBoxes)
         m_arEdits[i]->Save();
     for (int i = 0; i < m_arCheckBoxes.GetSize(); ++i)
         m_arCheckBoxes[i]->Save();
+    for (int i = 0; i < m_arCombos.GetSize(); ++i)
+        m_arCombos[i]->Save();
+    for (int i = 0; i < m_arListBoxes.GetSize(); ++i)
+        m_arListBoxes[i]->Save();
     for (int i = 0; i < m_arFrames.GetSize(); ++i)
         m_arFrames[i]->SaveValues(bWithGroupBoxes);
     if (!bWithGroupBoxes)

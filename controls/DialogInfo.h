@@ -12,11 +12,14 @@ class IControlHost;
 class CNAnimation;
 class CNButton;
 class CNCheckBox;
+class CNCombo;
 class CNEdit;
 class CNGroupBox;
 class CNImage;
+class CNListBox;
 class CNMessageBox;
 class CNProgressBar;
+class CNSimulatedListBox;
 class CNStatic;
 
 // Kinds of syntax error that the readers of a script report.
@@ -82,6 +85,9 @@ public:
     int AddProgress(char *szLine);
     int AddChecBox(char *szLine, IControlHost *pEngine);
     int AddEdit(char *szLine, IControlHost *pEngine);
+    int AddListBox(char *szLine, IControlHost *pEngine);
+    int AddListBoxSim(char *szLine, IControlHost *pEngine);
+    int AddCombo(char *szLine, IControlHost *pEngine);
     int AddBitmap(char *szLine);
     int AddAnimation(char *szLine);
     int AddMsgbox(char *szLine, char **pszNextLine, IControlHost *pEngine);
@@ -124,10 +130,10 @@ public:
     BaseControl *GetBaseControl(UINT uId);
     BaseControl *GetBaseControl(HWND hControl);
 
-    // Writes the values of the value controls (edit fields, check boxes, and
-    // the other value controls as they exist) into their variable records:
-    // this panel, then its frames, and with bWithGroupBoxes the inner panels
-    // of its group boxes.
+    // Writes the values of the value controls (edit fields, check boxes,
+    // combos, list fields, and the other value controls as they exist) into
+    // their variable records: this panel, then its frames, and with
+    // bWithGroupBoxes the inner panels of its group boxes.
     void SaveValues(bool bWithGroupBoxes);
 
     // --- the window table -------------------------------------------------------
@@ -175,10 +181,13 @@ public:
     CNArray<CNCheckBox> m_arCheckBoxes;
     CNArray<CNImage> m_arImages;
     CNArray<CNEdit> m_arEdits;
+    CNArray<CNCombo> m_arCombos;
+    CNArray<CNListBox> m_arListBoxes;
     CNArray<CNGroupBox> m_arGroupBoxes;
     CNArray<CNAnimation> m_arAnimations;
     CNArray<CNMessageBox> m_arMessageBoxes;
     CNArray<DialogInfo> m_arFrames;
+    CNArray<CNSimulatedListBox> m_arSimulatedLists;
     // The controls the random GUI tester may exercise, in declaration order.
     CNRefArray<BaseControl> m_arTestable;
     // The global group boxes and frames, in reading order, which only the

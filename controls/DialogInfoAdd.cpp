@@ -10,11 +10,14 @@
 #include "controls/CNAnimation.h"
 #include "controls/CNButton.h"
 #include "controls/CNCheckBox.h"
+#include "controls/CNCombo.h"
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"
 #include "controls/CNImage.h"
+#include "controls/CNListBox.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNSimulatedListBox.h"
 #include "controls/CNStatic.h"
 #include "controls/IControlHost.h"
 #include "controls/ScriptLine.h"
@@ -121,6 +124,47 @@ int DialogInfo::AddEdit(char *szLine, IControlHost *pEngine)
         pEdit->m_pEngine = pEngine;
         pEdit->m_pVarInfo = BindVariable(pEdit, pEngine);
         m_arTestable.Add(pEdit);
+    });
+}
+
+int DialogInfo::AddListBox(char *szLine, IControlHost *pEngine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddListBox -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pEngine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddListBox -> !pEngine -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arListBoxes, [this, pEngine](CNListBox *pList) {
+        pList->m_pVarInfo = BindVariable(pList, pEngine);
+        m_arTestable.Add(pList);
+    });
+}
+
+int DialogInfo::AddListBoxSim(char *szLine, IControlHost *pEngine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddListBoxSim -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pEngine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddListBoxSim -> !pEngine -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arSimulatedLists, [pEngine](CNSimulatedListBox *pList) {
+        pList->m_pVarInfo = BindVariable(pList, pEngine);
+    });
+}
+
+int DialogInfo::AddCombo(char *szLine, IControlHost *pEngine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddCombo -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pEngine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddCombo -> !pEngine -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arCombos, [this, pEngine](CNCombo *pCombo) {
+        pCombo->m_pVarInfo = BindVariable(pCombo, pEngine);
+        m_arTestable.Add(pCombo);
     });
 }
 

@@ -7,10 +7,13 @@
 #include "controls/CNAnimation.h"
 #include "controls/CNButton.h"
 #include "controls/CNCheckBox.h"
+#include "controls/CNCombo.h"
 #include "controls/CNEdit.h"
 #include "controls/CNImage.h"
+#include "controls/CNListBox.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNSimulatedListBox.h"
 #include "controls/CNStatic.h"
 #include "controls/DialogInfo.h"
 #include "controls/ScriptLine.h"
@@ -76,6 +79,25 @@ int ReadEdit(const BodyLine &line, const BodyKeyword &)
 {
     DialogInfo *pDialog = line.pDialog;
     return AddNumbered(line, pDialog->m_arEdits, [&] { return pDialog->AddEdit(line.szLine, line.pEngine); });
+}
+
+int ReadListBox(const BodyLine &line, const BodyKeyword &)
+{
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arListBoxes,
+                       [&] { return pDialog->AddListBox(line.szLine, line.pEngine); });
+}
+
+// A simulated list never has a window and takes no id.
+int ReadSimulatedList(const BodyLine &line, const BodyKeyword &)
+{
+    return line.pDialog->AddListBoxSim(line.szLine, line.pEngine);
+}
+
+int ReadCombo(const BodyLine &line, const BodyKeyword &)
+{
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arCombos, [&] { return pDialog->AddCombo(line.szLine, line.pEngine); });
 }
 
 // A CUSTOM image is painted by the dialog: no window, so no id.
@@ -227,9 +249,9 @@ const BodyKeyword g_aBodyKeywords[] = {
     {"CHECK_BOX", 9, KIND_CHECKBOX, NULL, ReadCheckBox},
     {"EDIT_FIELD", 10, KIND_EDIT, NULL, ReadEdit},
     {"RICH_EDIT", 9, KIND_RTF, NULL, SkipLine},
-    {"LIST_FIELD", 10, KIND_LISTBOX, NULL, SkipLine},
-    {"SIMULATED_LIST_FIELD", 20, KIND_BASE, NULL, SkipLine},
-    {"COMBO_FIELD", 11, KIND_COMBO, NULL, SkipLine},
+    {"LIST_FIELD", 10, KIND_LISTBOX, NULL, ReadListBox},
+    {"SIMULATED_LIST_FIELD", 20, KIND_BASE, NULL, ReadSimulatedList},
+    {"COMBO_FIELD", 11, KIND_COMBO, NULL, ReadCombo},
     {"MESSAGE_BOX", 11, KIND_MESSAGEBOX, "END_MESSAGE_BOX", ReadMessageBox},
     {"MENU_BAR", 8, KIND_MENU, "END_MENUBAR", SkipBlock},
     {"RIGHT_CLICK_MENU", 16, KIND_RIGHTMENU, "END_RIGHT_CLICK_MENU", SkipBlock},

@@ -16,6 +16,7 @@ enum StyleOp
     EX_STYLE_SET,    // sets the bits in the extended window style
     EX_STYLE_CLEAR,  // clears the bits in the extended window style
     BUTTON_TYPE,     // replaces the button type (the BS_TYPEMASK bits) by the bits
+    STYLE_TOGGLE,    // turns the bits in the window style over
     STYLE_KEPT       // leaves the styles as they are; the reader does the rest
 };
 
@@ -61,6 +62,9 @@ void ApplyStyleWords(T &control, const StyleWord<T> (&aRows)[N], char *&szSave)
             break;
         case BUTTON_TYPE:
             control.m_dwStyle = (control.m_dwStyle & ~static_cast<DWORD>(BS_TYPEMASK)) | row.dwBits;
+            break;
+        case STYLE_TOGGLE:
+            control.m_dwStyle ^= row.dwBits;
             break;
         case STYLE_KEPT:
             break;

@@ -428,6 +428,11 @@ public:
     BOOL CWSetWindowText(const char *szControlName, const char *szText);
     int CWGetWindowText(const char *szControlName, char *szText, int iSize);
     LRESULT CWSendMessage(const char *szControlName, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // Item iIndex of the list field or simulated list of that name (in the
+    // dialog, the shown one when none is given): the list's own checks of
+    // the index and their log lines; PRECONDITIONS_NOT_VALID, logged, when
+    // there is no such list. csItem is empty unless the item is found.
+    int iGetListItem(const char *szListName, int iIndex, CNString &csItem, DialogInfo *pDlgInfo = NULL);
 
     // The registered message of drag lists.
     static UINT DragListMessage();
@@ -517,6 +522,7 @@ private:
     // Static and button colour requests: the brush of the control, or NULL.
     HBRUSH OnCtlColor(HDC hDC, HWND hControl);
     bool bOnDrawItem(const DRAWITEMSTRUCT *pItem);
+    bool bOnMeasureItem(MEASUREITEMSTRUCT *pItem);
     // Paints the visible CUSTOM images of a panel.
     static void PaintImages(DialogInfo *pPanel, HDC hDC);
 

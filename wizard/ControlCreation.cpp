@@ -8,9 +8,11 @@
 #include "controls/CNAnimation.h"
 #include "controls/CNButton.h"
 #include "controls/CNCheckBox.h"
+#include "controls/CNCombo.h"
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"
 #include "controls/CNImage.h"
+#include "controls/CNListBox.h"
 #include "controls/CNProgressBar.h"
 #include "controls/CNStatic.h"
 #include "controls/DialogInfo.h"
@@ -116,6 +118,8 @@ int CQuelmWizard::iCreatePanelControls(DialogInfo *pPanel, HWND hParent, int &iN
     DialogInfo *pShown = m_pCurrentDialog;
     // The order of creation of the kinds, which is also the tab order.
     if (iCreateList(pPanel->m_arEdits, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arCombos, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arListBoxes, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arAnimations, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arProgressBars, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arButtons, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||

@@ -5,6 +5,8 @@
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "controls/CNListBox.h"
+#include "controls/CNSimulatedListBox.h"
 #include "controls/DialogInfo.h"
 
 BaseControl *CQuelmWizard::GetBaseControl(const char *szControlName, DialogInfo *pDlgInfo)
@@ -71,4 +73,19 @@ LRESULT CQuelmWizard::CWSendMessage(const char *szControlName, UINT uMsg, WPARAM
     if (!pControl)
         return 0;
     return SendMessageA(pControl->m_hWnd, uMsg, wParam, lParam);
+}
+
+int CQuelmWizard::iGetListItem(const char *szListName, int iIndex, CNString &csItem, DialogInfo *pDlgInfo)
+{
+    csItem = "";
+    if (!szListName || !*szListName)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: CQuelmWizard::iGetListItem -> !szListName || !*szListName -> return PRECONDITIONS_NOT_VALID");
+    BaseControl *pControl = GetBaseControl(szListName, pDlgInfo);
+    if (CNListBox *pList = dynamic_cast<CNListBox *>(pControl))
+        return pList->GetText(iIndex, &csItem);
+    if (CNSimulatedListBox *pList = dynamic_cast<CNSimulatedListBox *>(pControl))
+        return pList->GetText(iIndex, &csItem);
+    return LogReturn(PRECONDITIONS_NOT_VALID,
+        "ERROR: CQuelmWizard::iGetListItem -> no list named %s -> return PRECONDITIONS_NOT_VALID", szListName);
 }

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/CNButton.h"
+#include "controls/CNCombo.h"
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"
 #include "controls/DialogInfo.h"
@@ -310,11 +311,13 @@ void CQuelmWizard::SetInitialFocus(DialogInfo *pDialog)
     // Each FOCUS control takes the focus in turn; the last one keeps it.
     FocusMarked(pDialog->m_arButtons);
     FocusMarked(pDialog->m_arEdits);
+    FocusMarked(pDialog->m_arCombos);
     for (int i = 0; i < pDialog->m_arFrames.GetSize(); ++i)
     {
         DialogInfo *pFrame = pDialog->m_arFrames[i];
         FocusMarked(pFrame->m_arButtons);
         FocusMarked(pFrame->m_arEdits);
+        FocusMarked(pFrame->m_arCombos);
         if (pFrame->m_hWnd)
         {
             RECT rc;

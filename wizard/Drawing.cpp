@@ -4,8 +4,10 @@
 
 #include "controls/CNButton.h"
 #include "controls/CNCheckBox.h"
+#include "controls/CNCombo.h"
 #include "controls/CNGroupBox.h"
 #include "controls/CNImage.h"
+#include "controls/CNListBox.h"
 #include "controls/CNStatic.h"
 #include "controls/DialogInfo.h"
 
@@ -55,11 +57,31 @@ HBRUSH CQuelmWizard::OnCtlColor(HDC hDC, HWND hControl)
 
 bool CQuelmWizard::bOnDrawItem(const DRAWITEMSTRUCT *pItem)
 {
-    if (!pItem || pItem->CtlType != ODT_BUTTON)
+    if (!pItem)
         return false;
     BaseControl *pControl = GetBaseControl(pItem->hwndItem);
-    if (!pControl || pControl->m_iKind != KIND_BUTTON)
+    if (!pControl)
         return false;
-    static_cast<CNButton *>(pControl)->DrawItem(pItem);
+    if (pItem->CtlType == ODT_BUTTON && pControl->m_iKind == KIND_BUTTON)
+        static_cast<CNButton *>(pControl)->DrawItem(pItem);
+    else if (pItem->CtlType == ODT_LISTBOX && pControl->m_iKind == KIND_LISTBOX)
+        static_cast<CNListBox *>(pControl)->DrawItem(pItem);
+    else if (pItem->CtlType == ODT_COMBOBOX && pControl->m_iKind == KIND_COMBO)
+        static_cast<CNCombo *>(pControl)->DrawItem(pItem);
+    else
+        return false;
+    return true;
+}
+
+// A list field asks for its item height while its window is being created,
+// before the window is bound to it: it is found by its id.
+bool CQuelmWizard::bOnMeasureItem(MEASUREITEMSTRUCT *pItem)
+{
+    if (!pItem || pItem->CtlType != ODT_LISTBOX)
+        return false;
+    BaseControl *pControl = GetBaseControl(static_cast<UINT>(pItem->CtlID));
+    if (!pControl || pControl->m_iKind != KIND_LISTBOX)
+        return false;
+    static_cast<CNListBox *>(pControl)->MeasureItem(pItem);
     return true;
 }

@@ -86,6 +86,10 @@ LRESULT CALLBACK CQuelmWizard::FrameWindowProc(HWND hWnd, UINT uMsg, WPARAM wPar
         if (pWizard->bOnDrawItem(reinterpret_cast<const DRAWITEMSTRUCT *>(lParam)))
             return TRUE;
         break;
+    case WM_MEASUREITEM:
+        if (pWizard->bOnMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT *>(lParam)))
+            return TRUE;
+        break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     {
@@ -155,6 +159,7 @@ LRESULT CALLBACK CQuelmWizard::PanelWindowProc(HWND hWnd, UINT uMsg, WPARAM wPar
         return SendMessageA(pWizard->m_hWnd, uMsg, wParam, lParam);
     case WM_COMMAND:
     case WM_DRAWITEM:
+    case WM_MEASUREITEM:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         return SendMessageA(pWizard->m_hWnd, uMsg, wParam, lParam);

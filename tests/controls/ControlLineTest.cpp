@@ -2,16 +2,20 @@
 #include "controls/CNBitmap.h"
 #include "controls/CNButton.h"
 #include "controls/CNCheckBox.h"
+#include "controls/CNCombo.h"
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"
 #include "controls/CNImage.h"
+#include "controls/CNListBox.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNSimulatedListBox.h"
 #include "controls/CNStatic.h"
 
 #include "base/CNSystem.h"
 #include "base/ResultCodes.h"
 #include "controls/DialogInfo.h"
+#include "tests/controls/TestCanvas.h"
 #include "tests/support/BoxAnswers.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Watchdog.h"
@@ -55,6 +59,10 @@ std::unique_ptr<BaseControl> ReadControl(const std::string &line)
         {"PROGRESS_BAR", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNProgressBar>(s); }},
         {"GROUP_BOX", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNGroupBox>(s); }},
         {"ANIMATION", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNAnimation>(s); }},
+        {"LIST_FIELD", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNListBox>(s); }},
+        {"SIMULATED_LIST_FIELD",
+         [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNSimulatedListBox>(s); }},
+        {"COMBO_FIELD", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNCombo>(s); }},
     };
     for (const auto &reader : readers)
     {
@@ -102,6 +110,29 @@ Model ModelOf(const BaseControl &c)
 
 const DWORD WS_BASE = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP;
 const DWORD WS_EDIT = WS_BASE | ES_WANTRETURN | ES_NOHIDESEL;
+const DWORD WS_LIST = WS_BASE | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | LBS_DISABLENOSCROLL;
+const DWORD WS_COMBO = WS_BASE | WS_VSCROLL;
+
+// The items of a list control, an image number in apostrophes after its
+// item's text; nothing for the other controls.
+std::vector<std::string> ItemsOf(const BaseControl &c)
+{
+    std::vector<std::string> items;
+    const CNArray<CNString> *pItems = NULL;
+    if (const CNListBox *pList = dynamic_cast<const CNListBox *>(&c))
+        pItems = &pList->m_arItems;
+    if (const CNSimulatedListBox *pList = dynamic_cast<const CNSimulatedListBox *>(&c))
+        pItems = &pList->m_arItems;
+    for (int i = 0; pItems && i < pItems->GetSize(); ++i)
+        items.push_back(Text(*(*pItems)[i]));
+    if (const CNCombo *pCombo = dynamic_cast<const CNCombo *>(&c))
+        for (int i = 0; i < pCombo->m_arItems.GetSize(); ++i)
+        {
+            const CNCombo::Item *pItem = pCombo->m_arItems[i];
+            items.push_back(Text(pItem->csText) + (pItem->iImage >= 0 ? "'" + std::to_string(pItem->iImage) + "'" : ""));
+        }
+    return items;
+}
 
 struct LineCase
 {
@@ -203,7 +234,61 @@ const LineCase g_aLines[] = {
     {"PROGRESS_BAR 'p' 10 100 300 16 \"Copying, please\" ,SMOOTH",
      {KIND_PROGRESSBAR, "p", "", "", {10, 100, 300, 16}, ",SMOOTH", "",
       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | PBS_SMOOTH, 0, 0}},
+    // The hidden shortcut list of the install script.
+    {"LIST_FIELD 'program' \"desktop_shortcut\" \"<%program_folder%>\" \"Lumvane.exe\" \"Lumvane.lnk\" \"Location:\" "
+     "0 0 0 0 ,HIDE",
+     {KIND_LISTBOX, "program", "", "", {0, 0, 0, 0}, ",HIDE", "", (WS_LIST & ~WS_VISIBLE) | WS_VSCROLL | WS_HSCROLL,
+      WS_EX_CLIENTEDGE, 0}},
+    {"LIST_FIELD 'l' 10 10 100 80",
+     {KIND_LISTBOX, "l", "", "", {10, 10, 100, 80}, "", "", WS_LIST | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE, 0}},
+    {"LIST_FIELD 'l' 1 2 3 4 ,NO_VSCROLL",
+     {KIND_LISTBOX, "l", "", "", {1, 2, 3, 4}, ",NO_VSCROLL", "", WS_LIST | WS_VSCROLL, WS_EX_CLIENTEDGE, 0}},
+    {"LIST_FIELD 'l' 1 2 3 4 ,NO_HSCROLL",
+     {KIND_LISTBOX, "l", "", "", {1, 2, 3, 4}, ",NO_HSCROLL", "", WS_LIST | WS_HSCROLL, WS_EX_CLIENTEDGE, 0}},
+    {"LIST_FIELD 'l' 1 2 3 4 ,NO_VSCROLL,NO_HSCROLL",
+     {KIND_LISTBOX, "l", "", "", {1, 2, 3, 4}, ",NO_VSCROLL,NO_HSCROLL", "", WS_LIST | WS_VSCROLL | WS_HSCROLL,
+      WS_EX_CLIENTEDGE, 0}},
+    {"LIST_FIELD 'langs' \"en\" \"de, at\" TOOLTIP'Pick' 1 2 3 4 ,SORT,MULTIPLE_SEL,KEYINPUT,NO_SCROLL,DRAG "
+     "ACTION (pick, one)",
+     {KIND_LISTBOX, "langs", "", "Pick", {1, 2, 3, 4}, ",SORT,MULTIPLE_SEL,KEYINPUT,NO_SCROLL,DRAG ", " (pick, one)",
+      (WS_LIST & ~LBS_DISABLENOSCROLL) | LBS_SORT | LBS_MULTIPLESEL | LBS_WANTKEYBOARDINPUT, WS_EX_CLIENTEDGE, 0}},
+    {"LIST_FIELD \"a\" 1 2 3 4",
+     {KIND_LISTBOX, "", "", "", {1, 2, 3, 4}, "", "", WS_LIST | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE, 0}},
+    {"SIMULATED_LIST_FIELD 's' \"x\" \"\" \"y z\" TOOLTIP't' 1 2 3 4 ,HIDE ACTION (a)",
+     {KIND_BASE, "s", "", "t", {1, 2, 3, 4}, ",HIDE ", " (a)", 0, 0, 0}},
+    {"COMBO_FIELD 'mru' \"A\" \"B\" \"C\" TOOLTIP'Recent' 10 10 100 20 ,EDIT,NO_REORDER_LIST ACTION (x)",
+     {KIND_COMBO, "mru", "", "Recent", {10, 10, 100, 20}, ",EDIT,NO_REORDER_LIST ", " (x)", WS_COMBO | CBS_DROPDOWN,
+      0, 0}},
+    {"COMBO_FIELD 'c' \"A\"'0' \"B\" '12' \"C\" 1 2 3 4 ,OWNER_DRAWN,IMAGE_COMBO \"flags.bmp\",NO_VAR_SAVE",
+     {KIND_COMBO, "c", "", "", {1, 2, 3, 4}, ",OWNER_DRAWN,IMAGE_COMBO \"flags.bmp\",NO_VAR_SAVE", "",
+      WS_COMBO | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 0, 0}},
+    {"COMBO_FIELD 'c' 1 2 3 4 ,OWNER_DRAWN,HIDE",
+     {KIND_COMBO, "c", "", "", {1, 2, 3, 4}, ",OWNER_DRAWN,HIDE", "",
+      (WS_COMBO & ~WS_VISIBLE) | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0, 0}},
 };
+
+// The items that the lines of the list controls declare.
+const struct { const char *szLine; std::vector<std::string> items; } g_aItemLines[] = {
+    {"LIST_FIELD 'program' \"desktop_shortcut\" \"<%program_folder%>\" \"Lumvane.exe\" \"Lumvane.lnk\" \"Location:\" "
+     "0 0 0 0 ,HIDE",
+     {"desktop_shortcut", "<%program_folder%>", "Lumvane.exe", "Lumvane.lnk", "Location:"}},
+    {"LIST_FIELD 'l' 10 10 100 80", {}},
+    {"LIST_FIELD 'langs' \"en\" \"de, at\" TOOLTIP'Pick' 1 2 3 4 ,SORT ACTION (\"x\")", {"en", "de, at"}},
+    {"LIST_FIELD \"a\" 1 2 3 4", {"a"}},
+    {"SIMULATED_LIST_FIELD 's' \"x\" \"\" \"y z\" TOOLTIP't' 1 2 3 4 ,HIDE ACTION (a)", {"x", "", "y z"}},
+    {"COMBO_FIELD 'c' \"A\"'0' \"B\" '12' \"C\" 1 2 3 4 ,OWNER_DRAWN,IMAGE_COMBO \"flags.bmp\",NO_VAR_SAVE",
+     {"A'0'", "B'12'", "C"}},
+};
+
+TEST(ControlLineTest, ListControlsReadTheirItemStrings)
+{
+    for (const auto &c : g_aItemLines)
+        EXPECT_EQ(c.items, ItemsOf(*ReadControl(c.szLine))) << c.szLine;
+    std::unique_ptr<CNCombo> pCombo =
+        ReadAs<CNCombo>("COMBO_FIELD 'c' \"A\" 1 2 3 4 ,OWNER_DRAWN,IMAGE_COMBO \"flags.bmp\"");
+    EXPECT_EQ("flags.bmp", Text(pCombo->m_csImageFile));
+    EXPECT_TRUE(boxanswers::Shown().empty());
+}
 
 TEST(ControlLineTest, EachControlReadsItsElementsAndStyles)
 {
@@ -226,6 +311,7 @@ TEST(ControlLineTest, WrittenLinesReadBackToTheSameControl)
         std::unique_ptr<BaseControl> pSecond = ReadControl(Text(csWritten));
         ASSERT_NE(nullptr, pSecond) << Text(csWritten);
         EXPECT_EQ(ModelOf(*pFirst), ModelOf(*pSecond)) << c.szLine << "\nwritten: " << Text(csWritten);
+        EXPECT_EQ(ItemsOf(*pFirst), ItemsOf(*pSecond)) << c.szLine << "\nwritten: " << Text(csWritten);
         CNString csAgain;
         pSecond->iWriteScript(csAgain);
         EXPECT_EQ(Text(csWritten), Text(csAgain));
@@ -252,7 +338,8 @@ TEST(ControlLineTest, ReadersStopAtTheEndOfTheirLine)
 {
     const char *szNext = "\nTEXT_FIELD 't' \"cap\" TOOLTIP'tip' ID_NEXT 1 2 3 4 ,BOLD,BACKGROUND(1,1,1) ACTION (x)";
     for (const char *szKeyword : {"BUTTON 'b'", "TEXT_FIELD 'b'", "EDIT_FIELD 'b'", "CHECK_BOX 'b'", "IMAGE 'b'",
-                                  "PROGRESS_BAR 'b'", "GROUP_BOX 'b'", "ANIMATION 'b'"})
+                                  "PROGRESS_BAR 'b'", "GROUP_BOX 'b'", "ANIMATION 'b'", "LIST_FIELD 'b'",
+                                  "SIMULATED_LIST_FIELD 'b'", "COMBO_FIELD 'b'"})
     {
         std::unique_ptr<BaseControl> pControl = ReadControl(std::string(szKeyword) + szNext);
         EXPECT_EQ("b", Text(pControl->m_csName)) << szKeyword;
@@ -262,6 +349,7 @@ TEST(ControlLineTest, ReadersStopAtTheEndOfTheirLine)
         EXPECT_EQ("", Text(pControl->m_csAction)) << szKeyword;
         EXPECT_EQ(0u, pControl->m_uId) << szKeyword;
         EXPECT_EQ(nullptr, pControl->m_hBackgroundBrush) << szKeyword;
+        EXPECT_TRUE(ItemsOf(*pControl).empty()) << szKeyword;
     }
     EXPECT_TRUE(boxanswers::Shown().empty());
 }
@@ -280,6 +368,15 @@ TEST(ControlLineTest, HostileLinesEndInSyntaxErrorsNotCrashes)
         {"BUTTON 'b' \"x\" ID_", {"pogresan ID, ili verzija CNControls ne podrzava taj ID"}},
         {"BUTTON", {}}, {"TEXT_FIELD ", {}}, {"IMAGE '", {"nedostaje apostrof!"}},
         {"GROUP_BOX 'g' \"", {"nedostaje navodnik!"}}, {"ANIMATION 'a' \"\" -", {}},
+        {"LIST_FIELD 'l' \"a\" \"b 1 2 3 4", {"nedostaje navodnik!"}},
+        {"SIMULATED_LIST_FIELD 's' \"", {"nedostaje navodnik!"}},
+        {"COMBO_FIELD 'c' \"a\"'1 2 3 4", {"nedostaje apostrof!"}},
+        {"COMBO_FIELD 'c' 1 2 3 4 ,IMAGE_COMBO", {"nedostaje navodnik!"}},
+        {"LIST_FIELD 'l' 1 2 3 4 ,OWNER_DRAWN(5 20,a.bmp,LEFT)", {"nedostaje zarez!"}},
+        {"LIST_FIELD 'l' 1 2 3 4 ,OWNER_DRAWN(5,20 a.bmp LEFT)", {"nedostaje zarez!"}},
+        {"LIST_FIELD 'l' 1 2 3 4 ,OWNER_DRAWN(5,20,a.bmp LEFT)", {"nedostaje zarez!"}},
+        {"LIST_FIELD 'l' 1 2 3 4 ,OWNER_DRAWN", {"nedostaje zagrada!"}},
+        {"LIST_FIELD 'l' \"" + std::string(10240, 'z'), {"nedostaje navodnik!"}},
     };
     for (const auto &c : cases)
     {
@@ -307,6 +404,7 @@ TEST(ControlLineTest, ReadersWithoutTheirLineLogIt)
     EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNProgressBar().iReadScript(NULL));
     EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNGroupBox().iReadScript(NULL));
     EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNAnimation().iReadScript(NULL));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNCombo().iReadScript(NULL));
     std::string log = ReadExecutionLog();
     for (const char *szLine : {"] ERROR: CNStatic::CNStatic -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
                                "] ERROR: CNButton -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
@@ -314,8 +412,17 @@ TEST(ControlLineTest, ReadersWithoutTheirLineLogIt)
                                "] ERROR: CNImage -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
                                "] ERROR: CNProgressBar -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
                                "] ERROR: CNGroupBox -> !szLines-> return PRECONDITIONS_NOT_VALID",
-                               "] ERROR: CNAnimation -> !szClassLines -> return PRECONDITIONS_NOT_VALID"})
+                               "] ERROR: CNAnimation -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
+                               "] ERROR: CNCombo -> !szClassLines -> return PRECONDITIONS_NOT_VALID"})
         EXPECT_NE(std::string::npos, log.find(szLine)) << szLine;
+
+    // The simulated list shares the line of the list field.
+    dir.Write("execution.log", "");
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNListBox().iReadScript(NULL));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNSimulatedListBox().iReadScript(NULL));
+    EXPECT_EQ((std::vector<std::string>{"ERROR: CNListBox -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
+                                        "ERROR: CNListBox -> !szClassLines -> return PRECONDITIONS_NOT_VALID"}),
+              LoggedMessages());
 
     // The check box has no log line of its own.
     std::string before = ReadExecutionLog();
@@ -616,5 +723,148 @@ TEST_F(MessageBoxTest, ReaderWithoutItsLinesLogsIt)
     std::string log = ReadExecutionLog();
     EXPECT_NE(std::string::npos, log.find("] ERROR: CNMessageBox -> !szClassLines -> return PRECONDITIONS_NOT_VALID"));
     EXPECT_NE(std::string::npos, log.find("] ERROR: CNMessageBox -> !*szNextLine -> return PRECONDITIONS_NOT_VALID"));
+}
+
+// --- list fields ---------------------------------------------------------------------
+
+TEST(ListFieldLineTest, OwnerDrawnReadsIndentHeightBitmapsSideAndColours)
+{
+    TempDir dir(true);
+    WriteBmp(dir / "pic.bmp", 16, 30, [](int, int) { return RGB(0, 255, 0); });
+    WriteBmp(dir / "pic2.bmp", 8, 8, [](int, int) { return RGB(0, 0, 255); });
+    std::unique_ptr<CNListBox> pList = ReadAs<CNListBox>(
+        "LIST_FIELD 'l' \"a\" 1 2 3 4 ,OWNER_DRAWN(20,18,pic.bmp<pic2.bmp>,RIGHT RGB(1,2,3) RGB(4,5,6) RGB(7,8,9) "
+        "RGB(10,11,12)),ALIGN_LEFT");
+    EXPECT_EQ(static_cast<DWORD>(LBS_OWNERDRAWFIXED), pList->m_dwStyle & LBS_OWNERDRAWFIXED);
+    EXPECT_EQ(20, pList->m_iIndent);
+    EXPECT_EQ(18, pList->m_iItemHeight);
+    EXPECT_EQ(CNListBox::BITMAP_RIGHT, pList->m_iBitmapSide);
+    ASSERT_NE(nullptr, pList->m_pBitmap);
+    EXPECT_EQ(16, pList->m_pBitmap->Width());
+    ASSERT_NE(nullptr, pList->m_pSecondBitmap);
+    EXPECT_EQ(8, pList->m_pSecondBitmap->Width());
+    EXPECT_EQ(4, pList->m_iColorCount);
+    EXPECT_EQ(RGB(1, 2, 3), pList->m_acrColors[0]);
+    EXPECT_EQ(RGB(10, 11, 12), pList->m_acrColors[3]);
+    ASSERT_NE(nullptr, pList->m_pBackBrush);
+    ASSERT_NE(nullptr, pList->m_pSelectedBackBrush);
+    // The item is as high as its tallest bitmap.
+    MEASUREITEMSTRUCT measure = {};
+    measure.itemHeight = 13;
+    pList->MeasureItem(&measure);
+    EXPECT_EQ(30u, measure.itemHeight);
+
+    std::unique_ptr<BaseControl> pCopy(pList->Clone());
+    CNListBox *pCopied = static_cast<CNListBox *>(pCopy.get());
+    ASSERT_NE(nullptr, pCopied->m_pBitmap);
+    EXPECT_NE(pList->m_pBitmap.get(), pCopied->m_pBitmap.get());
+    ASSERT_NE(nullptr, pCopied->m_pSelectedBackBrush);
+    EXPECT_NE(pList->m_pSelectedBackBrush->Get(), pCopied->m_pSelectedBackBrush->Get());
+    EXPECT_EQ((std::vector<std::string>{"a"}), ItemsOf(*pCopied));
+
+    // "empty.bmp" is no bitmap; a word after the clause is no side word; the
+    // colours not given are the system's.
+    pList = ReadAs<CNListBox>("LIST_FIELD 'l' 1 2 3 4 ,OWNER_DRAWN(0,10,empty.bmp<pic2.bmp>,LEFT RGB(0,0,255)),ALIGN_RIGHT");
+    EXPECT_EQ(nullptr, pList->m_pBitmap);
+    ASSERT_NE(nullptr, pList->m_pSecondBitmap);
+    EXPECT_EQ(CNListBox::BITMAP_LEFT, pList->m_iBitmapSide);
+    EXPECT_EQ(1, pList->m_iColorCount);
+    EXPECT_EQ(nullptr, pList->m_pBackBrush);
+    EXPECT_TRUE(boxanswers::Shown().empty());
+
+    // Without its commas the list is a plain one.
+    int iResult = EVERYTHING_IS_OK;
+    pList = ReadAs<CNListBox>("LIST_FIELD 'l' 1 2 3 4 ,OWNER_DRAWN(5,20) ACTION (x)", &iResult);
+    EXPECT_EQ(SYNTAX_ERROR, iResult);
+    EXPECT_EQ(0u, pList->m_dwStyle & LBS_OWNERDRAWFIXED);
+    EXPECT_EQ(" (x)", Text(pList->m_csAction));
+}
+
+// The painting of an owner-drawn item, on a canvas: the colours of a
+// selected and of a plain item, the indent, the bitmaps on their sides with
+// red left out, the first one only for an item with item data.
+TEST(ListFieldLineTest, OwnerDrawnItemsPaintTheirColoursTextAndBitmaps)
+{
+    watchdog::AllowWindows allow({}, {"LISTBOX"});
+    TempDir dir(true);
+    // A green square with a red corner pixel, and a blue one.
+    WriteBmp(dir / "first.bmp", 10, 10, [](int x, int y) { return x == 0 && y == 0 ? RGB(255, 0, 0) : RGB(0, 255, 0); });
+    WriteBmp(dir / "second.bmp", 10, 10, [](int, int) { return RGB(0, 0, 255); });
+    std::unique_ptr<CNListBox> pList = ReadAs<CNListBox>(
+        "LIST_FIELD 'l' \"one\" \"two\" 1 2 3 4 ,OWNER_DRAWN(30,20,first.bmp<second.bmp>,LEFT RGB(255,255,255) "
+        "RGB(0,0,128) RGB(0,0,0) RGB(255,255,0))");
+    HWND hList = CreateWindowExA(0, "LISTBOX", "", LBS_HASSTRINGS, 0, 0, 100, 100, NULL, NULL, NULL, NULL);
+    ASSERT_NE(nullptr, hList);
+    SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one"));
+    SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("two"));
+    TestCanvas canvas(100, 40, RGB(128, 128, 128));
+    DRAWITEMSTRUCT item = {};
+    item.CtlType = ODT_LISTBOX;
+    item.hwndItem = hList;
+    item.hDC = canvas.DC();
+    item.itemAction = ODA_DRAWENTIRE;
+    // Item 0 selected and carrying data, item 1 plain.
+    item.itemID = 0;
+    item.itemState = ODS_SELECTED;
+    item.itemData = 1;
+    item.rcItem = RECT{0, 0, 100, 20};
+    pList->DrawItem(&item);
+    item.itemID = 1;
+    item.itemState = 0;
+    item.itemData = 0;
+    item.rcItem = RECT{0, 20, 100, 40};
+    pList->DrawItem(&item);
+    DestroyWindow(hList);
+
+    EXPECT_PIXEL(canvas, 60, 2, RGB(255, 255, 0));   // selected background
+    EXPECT_PIXEL(canvas, 60, 22, RGB(0, 0, 128));    // plain background
+    EXPECT_PIXEL(canvas, 5, 10, RGB(0, 255, 0));     // the first bitmap, left
+    EXPECT_PIXEL(canvas, 0, 5, RGB(255, 255, 0));    // its red corner left out
+    EXPECT_PIXEL(canvas, 5, 30, RGB(0, 0, 128));     // no first bitmap without data
+    EXPECT_PIXEL(canvas, 95, 10, RGB(0, 0, 255));    // the second bitmap, right
+    EXPECT_PIXEL(canvas, 95, 30, RGB(0, 0, 255));
+    // Text begins after the indent: black on the selected item, white on the
+    // other; nothing between the bitmap and the indent.
+    auto HasInk = [&](int iTop, COLORREF crInk, int iFrom, int iTo) {
+        for (int y = iTop; y < iTop + 20; ++y)
+            for (int x = iFrom; x < iTo; ++x)
+                if (canvas.At(x, y) == crInk)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(HasInk(0, RGB(0, 0, 0), 30, 80));
+    EXPECT_TRUE(HasInk(20, RGB(255, 255, 255), 30, 80));
+    EXPECT_FALSE(HasInk(0, RGB(0, 0, 0), 11, 30));
+}
+
+TEST(ListFieldLineTest, ItemsAreReadByCheckedIndex)
+{
+    TempDir dir(true);
+    dir.Write("execution.log", "");
+    std::unique_ptr<CNListBox> pList = ReadAs<CNListBox>("LIST_FIELD 'p' \"a\" \"b\" 0 0 0 0 ,HIDE");
+    std::unique_ptr<CNSimulatedListBox> pSimulated = ReadAs<CNSimulatedListBox>("SIMULATED_LIST_FIELD 's' \"x\"");
+    CNString csItem("old");
+    EXPECT_EQ(EVERYTHING_IS_OK, pList->GetText(1, &csItem));
+    EXPECT_EQ("b", Text(csItem));
+    EXPECT_EQ(2, pList->GetCount());
+    EXPECT_EQ(FUNCTION_ERROR, pList->GetText(2, &csItem));
+    EXPECT_EQ("", Text(csItem));
+    csItem = "kept";
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, pList->GetText(-1, &csItem));
+    EXPECT_EQ("kept", Text(csItem));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, pList->GetText(0, NULL));
+    EXPECT_EQ(EVERYTHING_IS_OK, pSimulated->GetText(0, &csItem));
+    EXPECT_EQ("x", Text(csItem));
+    EXPECT_EQ(FUNCTION_ERROR, pSimulated->GetText(1, &csItem));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, pSimulated->GetText(-5, &csItem));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, pSimulated->GetText(0, NULL));
+    EXPECT_EQ((std::vector<std::string>{
+                  "EXIT: CNListBox::GetText LB_ERR == iLen -> return FUNCTION_ERROR",
+                  "ERROR: CNListBox::GetText -> index<0 -> return PRECONDITIONS_NOT_VALID",
+                  "ERROR: CNListBox::GetText -> !pString -> return PRECONDITIONS_NOT_VALID",
+                  "EXIT: CNSimulatedListBox::GetText -> index>=m_arItems.GetSize() -> return FUNCTION_ERROR",
+                  "ERROR: CNSimulatedListBox::GetText -> index<0 -> return PRECONDITIONS_NOT_VALID",
+                  "ERROR: CNSimulatedListBox::GetText -> !pString -> return PRECONDITIONS_NOT_VALID"}),
+              LoggedMessages());
 }
 }
