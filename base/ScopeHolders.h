@@ -9,6 +9,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <commctrl.h>
 #endif
 
 // Closes a C stream at the end of the scope.
@@ -173,6 +174,28 @@ private:
     HDC m_hDC;
     COLORREF m_crText;
     COLORREF m_crBack;
+};
+
+// Owns a common-controls image list (a tree view's pictures, a drag image)
+// and destroys it when replaced and at the end of the scope.
+class CNImageListHolder
+{
+public:
+    CNImageListHolder() : m_hList(NULL) {}
+    ~CNImageListHolder() { Reset(NULL); }
+    CNImageListHolder(const CNImageListHolder &) = delete;
+    CNImageListHolder &operator=(const CNImageListHolder &) = delete;
+
+    HIMAGELIST Get() const { return m_hList; }
+    void Reset(HIMAGELIST hList)
+    {
+        if (m_hList)
+            ImageList_Destroy(m_hList);
+        m_hList = hList;
+    }
+
+private:
+    HIMAGELIST m_hList;
 };
 
 #endif

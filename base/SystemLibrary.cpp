@@ -6,6 +6,7 @@ namespace
 const char *const kLibraryFiles[SYSTEM_LIBRARY_COUNT] = {
     "msimg32.dll",
     "Mapi32.dll",
+    "riched20.dll",
 };
 
 typedef BOOL(WINAPI *PFN_GRADIENT_FILL)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
@@ -46,6 +47,12 @@ void *SystemLibraryFunction(SystemLibraryId id, const char *szFunction)
     if (!pFunction)
         FreeLibrary(hLibrary);
     return pFunction;
+}
+
+bool bLoadSystemLibrary(SystemLibraryId id)
+{
+    CNString csPath = SystemLibraryPath(kLibraryFiles[id]);
+    return csPath.Length() && LoadLibraryA(csPath.Ptr());
 }
 
 BOOL DynGradientFill(HDC hDC, TRIVERTEX *pVertex, ULONG nVertex, void *pMesh, ULONG nMesh, ULONG ulMode)

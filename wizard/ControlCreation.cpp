@@ -11,8 +11,10 @@
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"
 #include "controls/CNImage.h"
+#include "controls/CNListView.h"
 #include "controls/CNProgressBar.h"
 #include "controls/CNStatic.h"
+#include "controls/CNTreeView.h"
 #include "controls/DialogInfo.h"
 
 template <class T>
@@ -117,6 +119,8 @@ int CQuelmWizard::iCreatePanelControls(DialogInfo *pPanel, HWND hParent, int &iN
     // The order of creation of the kinds, which is also the tab order.
     if (iCreateList(pPanel->m_arEdits, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arAnimations, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arTreeViews, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arListViews, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arProgressBars, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arButtons, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arCheckBoxes, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||

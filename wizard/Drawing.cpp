@@ -55,6 +55,8 @@ HBRUSH CQuelmWizard::OnCtlColor(HDC hDC, HWND hControl)
 
 bool CQuelmWizard::bOnDrawItem(const DRAWITEMSTRUCT *pItem)
 {
+    if (pItem && pItem->CtlType == ODT_LISTVIEW)
+        return bOnListViewDrawItem(pItem);
     if (!pItem || pItem->CtlType != ODT_BUTTON)
         return false;
     BaseControl *pControl = GetBaseControl(pItem->hwndItem);
