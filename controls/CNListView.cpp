@@ -126,6 +126,9 @@ void CNListView::ReadRow(char *szLine)
         pCell->bEditable = bEditable;
         pRow->arCells.Add(pCell);
     }
+    // Cells beyond the columns are passed over; the colours follow them.
+    while (bReadQuoted(p, szEnd, szText, lLength))
+        ;
     unsigned long ulText = 0, ulBack = 0;
     if (bReadRgbPair(p, szEnd, ulText, ulBack))
     {

@@ -196,6 +196,39 @@ TEST_F(ListViewTest, TheInPlaceEditorWritesItsTextIntoTheCell)
     });
 }
 
+TEST_F(ListViewTest, EachEditorStyleHasItsEditor)
+{
+    Run("  LISTVIEW 'rich' \"A\" '80' 10 10 100 80 ,REPORT,RE_EDIT\n    ROW \"a\"\n  END_LISTVIEW\n"
+        "  LISTVIEW 'combo' \"A\" '80' 120 10 100 80 ,REPORT,COMBO,EDIT\n    ROW \"a\"\n    ROW \"b\"\n"
+        "    ROW \"a\"\n  END_LISTVIEW\n",
+        {
+            [&] {
+                CNListView *pRich = ListView("rich");
+                ASSERT_NE(nullptr, pRich->m_hRichEdit);
+                EXPECT_EQ(nullptr, pRich->m_hEdit);
+                char szClass[32] = "";
+                GetClassNameA(pRich->m_hRichEdit, szClass, sizeof(szClass));
+                EXPECT_STREQ("RichEdit20A", szClass);
+                EXPECT_EQ(pRich->m_hWnd, GetParent(pRich->m_hRichEdit));
+
+                // The combo offers the texts of the cell's column, each once.
+                CNListView *pCombo = ListView("combo");
+                ASSERT_NE(nullptr, pCombo->m_hCombo);
+                RECT rc = CellRect(pCombo->m_hWnd, 1, 0);
+                NMITEMACTIVATE activate = {};
+                activate.ptAction = {rc.left + 5, (rc.top + rc.bottom) / 2};
+                Notify(pCombo->m_hWnd, activate.hdr, NM_CLICK);
+                ASSERT_TRUE(IsWindowVisible(pCombo->m_hCombo));
+                EXPECT_EQ("b", WizardDriver::Text(pCombo->m_hCombo));
+                EXPECT_EQ(2, SendMessageA(pCombo->m_hCombo, CB_GETCOUNT, 0, 0));
+                SetWindowTextA(pCombo->m_hCombo, "c");
+                SetFocus(pCombo->m_hWnd);
+                EXPECT_FALSE(IsWindowVisible(pCombo->m_hCombo));
+                EXPECT_EQ("c", CellText(pCombo->m_hWnd, 1, 0));
+            },
+        });
+}
+
 TEST_F(ListViewTest, AProgressCellIsABarOfItsValue)
 {
     Run("  LISTVIEW 'jobs' \"Job\" '80' \"Done\" '200' 10 10 300 100 ,REPORT,PROGRESS\n"
