@@ -140,8 +140,8 @@ public:
     virtual int iPostQuit();
     // 12: paints a panel window: the panel's CUSTOM images.
     virtual int iPaintPanel(HWND hPanel);
-    // Dragging controls across the frame comes with the list and tree views;
-    // until then the engine's drag hooks do nothing.
+    // The engine's drag hooks for a control dragged across the frame do
+    // nothing; rows of list views are dragged through the mouse hooks (34 to 46).
     // 13, 14: a left or right drag of a control to x, y of the frame.
     virtual int iOnLeftDrag(HWND hControl, int x, int y);
     virtual int iOnRightDrag(HWND hControl, int x, int y);
