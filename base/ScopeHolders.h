@@ -108,25 +108,6 @@ private:
     HKEY m_hKey;
 };
 
-// An image list of the common controls, destroyed with its holder.
-class CNImageListHandle
-{
-public:
-    explicit CNImageListHandle(HIMAGELIST hList) : m_hList(hList) {}
-    ~CNImageListHandle()
-    {
-        if (m_hList)
-            ImageList_Destroy(m_hList);
-    }
-    CNImageListHandle(const CNImageListHandle &) = delete;
-    CNImageListHandle &operator=(const CNImageListHandle &) = delete;
-
-    HIMAGELIST Get() const { return m_hList; }
-
-private:
-    HIMAGELIST m_hList;
-};
-
 // A memory device context compatible with another one (NULL: the screen),
 // deleted at the end of the scope.
 class CNMemoryDC
@@ -214,6 +195,28 @@ private:
     HDC m_hDC;
     COLORREF m_crText;
     COLORREF m_crBack;
+};
+
+// Owns a common-controls image list (a tree view's pictures, a drag image)
+// and destroys it when replaced and at the end of the scope.
+class CNImageListHolder
+{
+public:
+    CNImageListHolder() : m_hList(NULL) {}
+    ~CNImageListHolder() { Reset(NULL); }
+    CNImageListHolder(const CNImageListHolder &) = delete;
+    CNImageListHolder &operator=(const CNImageListHolder &) = delete;
+
+    HIMAGELIST Get() const { return m_hList; }
+    void Reset(HIMAGELIST hList)
+    {
+        if (m_hList)
+            ImageList_Destroy(m_hList);
+        m_hList = hList;
+    }
+
+private:
+    HIMAGELIST m_hList;
 };
 
 #endif

@@ -7,6 +7,7 @@ const char *const kLibraryFiles[SYSTEM_LIBRARY_COUNT] = {
     "msimg32.dll",
     "Mapi32.dll",
     "setupapi.dll",
+    "riched20.dll",
 };
 
 typedef BOOL(WINAPI *PFN_GRADIENT_FILL)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
@@ -48,6 +49,12 @@ void *SystemLibraryFunction(SystemLibraryId id, const char *szFunction)
     if (!pFunction)
         FreeLibrary(hLibrary);
     return pFunction;
+}
+
+bool bLoadSystemLibrary(SystemLibraryId id)
+{
+    CNString csPath = SystemLibraryPath(kLibraryFiles[id]);
+    return csPath.Length() && LoadLibraryA(csPath.Ptr());
 }
 
 BOOL DynGradientFill(HDC hDC, TRIVERTEX *pVertex, ULONG nVertex, void *pMesh, ULONG nMesh, ULONG ulMode)

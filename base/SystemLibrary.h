@@ -19,6 +19,7 @@ enum SystemLibraryId
     SYSTEM_LIBRARY_MSIMG32,  // GradientFill, TransparentBlt
     SYSTEM_LIBRARY_MAPI32,   // MAPISendMail
     SYSTEM_LIBRARY_SETUPAPI, // SetupPromptReboot
+    SYSTEM_LIBRARY_RICHED20, // the rich-edit window class "RichEdit20A"
     SYSTEM_LIBRARY_COUNT
 };
 
@@ -31,6 +32,11 @@ CNString SystemLibraryPath(const char *szLibrary);
 // folder; it stays loaded for the rest of the process. NULL when the library
 // or the function is missing.
 void *SystemLibraryFunction(SystemLibraryId id, const char *szFunction);
+
+// Loads the library from the system folder for the rest of the process (a
+// library that registers window classes when it is loaded); false when it is
+// missing.
+bool bLoadSystemLibrary(SystemLibraryId id);
 
 // The system's functions of the same names; FALSE when the library or the
 // function is missing.

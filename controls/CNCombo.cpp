@@ -170,12 +170,12 @@ void CNCombo::CreateImageCombo()
         csPath = "";
     csPath.Concat("pict\\");
     csPath.Concat(m_csImageFile.Ptr());
-    m_pImageList.reset(new CNImageListHandle(ImageList_LoadImageA(
-        NULL, csPath.Ptr(), IMAGE_WIDTH, 1, CLR_NONE, IMAGE_BITMAP, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
-    if (!m_pImageList->Get())
+    m_ImageList.Reset(ImageList_LoadImageA(NULL, csPath.Ptr(), IMAGE_WIDTH, 1, CLR_NONE, IMAGE_BITMAP,
+                                           LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!m_ImageList.Get())
         iLogMessage("ERROR: CNCombo::iCreate -> !ImageList_LoadImage(%s)", csPath.Ptr());
     else
-        SendMessageA(m_hWnd, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_pImageList->Get()));
+        SendMessageA(m_hWnd, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_ImageList.Get()));
     for (int i = 0; i < m_arItems.GetSize(); ++i)
     {
         Item *pItem = m_arItems[i];

@@ -8,8 +8,6 @@
 #include "controls/BaseControl.h"
 #include "controls/VarInfo.h"
 
-#include <memory>
-
 class IControlHost;
 
 class CNCombo : public BaseControl
@@ -67,7 +65,7 @@ public:
     VarInfo *m_pVarInfo;        // the bound variable record, owned by the engine
     CNArray<Item> m_arItems;    // in declaration order, then in the order of the last save
     CNString m_csImageFile;     // the image strip of an IMAGE_COMBO, else empty
-    std::unique_ptr<CNImageListHandle> m_pImageList;
+    CNImageListHolder m_ImageList;
 
 private:
     bool bImageCombo() const { return m_csImageFile.Length() > 0; }

@@ -12,10 +12,12 @@
 #include "controls/CNGroupBox.h"
 #include "controls/CNImage.h"
 #include "controls/CNListBox.h"
+#include "controls/CNListView.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNProgressBar.h"
 #include "controls/CNSimulatedListBox.h"
 #include "controls/CNStatic.h"
+#include "controls/CNTreeView.h"
 #include "controls/DialogInfoParse.h"
 #include "controls/StyleWord.h"
 
@@ -69,7 +71,8 @@ BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
         (pFound = FindIn(dialog.m_arEdits, bMatches)) || (pFound = FindIn(dialog.m_arCombos, bMatches)) ||
         (pFound = FindIn(dialog.m_arCheckBoxes, bMatches)) ||
         (pFound = FindIn(dialog.m_arImages, bMatches)) || (pFound = FindIn(dialog.m_arProgressBars, bMatches)) ||
-        (pFound = FindIn(dialog.m_arMessageBoxes, bMatches)) || (pFound = FindIn(dialog.m_arAnimations, bMatches)))
+        (pFound = FindIn(dialog.m_arMessageBoxes, bMatches)) || (pFound = FindIn(dialog.m_arAnimations, bMatches)) ||
+        (pFound = FindIn(dialog.m_arListViews, bMatches)) || (pFound = FindIn(dialog.m_arTreeViews, bMatches)))
         return pFound;
     if ((pFound = FindInPanels(dialog.m_arGroupBoxes, dialog.m_arFrames, bMatches, findInPanel)))
         return pFound;

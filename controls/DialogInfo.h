@@ -17,10 +17,12 @@ class CNEdit;
 class CNGroupBox;
 class CNImage;
 class CNListBox;
+class CNListView;
 class CNMessageBox;
 class CNProgressBar;
 class CNSimulatedListBox;
 class CNStatic;
+class CNTreeView;
 
 // Kinds of syntax error that the readers of a script report.
 enum
@@ -91,6 +93,10 @@ public:
     int AddBitmap(char *szLine);
     int AddAnimation(char *szLine);
     int AddMsgbox(char *szLine, char **pszNextLine, IControlHost *pEngine);
+    // LISTVIEW and TREE_VIEW read their ROW and ITEM lines up to their END_
+    // line.
+    int AddListView(char *szLine, char **pszNextLine);
+    int AddTreeView(char *szLine, char **pszNextLine);
     // GROUP_BOX and FRAME read their inner lines into their panel with the
     // dialog's id counter and radio-group flag.
     int AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
@@ -188,6 +194,8 @@ public:
     CNArray<CNMessageBox> m_arMessageBoxes;
     CNArray<DialogInfo> m_arFrames;
     CNArray<CNSimulatedListBox> m_arSimulatedLists;
+    CNArray<CNTreeView> m_arTreeViews;
+    CNArray<CNListView> m_arListViews;
     // The controls the random GUI tester may exercise, in declaration order.
     CNRefArray<BaseControl> m_arTestable;
     // The global group boxes and frames, in reading order, which only the

@@ -15,10 +15,12 @@
 #include "controls/CNGroupBox.h"
 #include "controls/CNImage.h"
 #include "controls/CNListBox.h"
+#include "controls/CNListView.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNProgressBar.h"
 #include "controls/CNSimulatedListBox.h"
 #include "controls/CNStatic.h"
+#include "controls/CNTreeView.h"
 #include "controls/IControlHost.h"
 #include "controls/ScriptLine.h"
 #include "controls/VarInfo.h"
@@ -196,6 +198,36 @@ int DialogInfo::AddMsgbox(char *szLine, char **pszNextLine, IControlHost *pEngin
     pBox->m_pEngine = pEngine;
     int iResult = pBox->iReadScript(szLine, *pszNextLine);
     m_arMessageBoxes.Add(pBox);
+    return iResult;
+}
+
+int DialogInfo::AddListView(char *szLine, char **pszNextLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddListView -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pszNextLine || !*pszNextLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddListView -> !end -> return PRECONDITIONS_NOT_VALID");
+    CNListView *pListView = new CNListView();
+    int iResult = pListView->iReadScript(szLine, *pszNextLine);
+    m_arListViews.Add(pListView);
+    m_arTestable.Add(pListView);
+    return iResult;
+}
+
+int DialogInfo::AddTreeView(char *szLine, char **pszNextLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddTreeView -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pszNextLine || !*pszNextLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddTreeView -> !end -> return PRECONDITIONS_NOT_VALID");
+    CNTreeView *pTreeView = new CNTreeView();
+    int iResult = pTreeView->iReadScript(szLine, *pszNextLine);
+    m_arTreeViews.Add(pTreeView);
+    m_arTestable.Add(pTreeView);
     return iResult;
 }
 

@@ -117,6 +117,16 @@ int ReadAnimation(const BodyLine &line, const BodyKeyword &)
     return AddNumbered(line, pDialog->m_arAnimations, [&] { return pDialog->AddAnimation(line.szLine); });
 }
 
+int ReadListView(const BodyLine &line, const BodyKeyword &)
+{
+    return line.pDialog->AddListView(line.szLine, line.pszNextLine);
+}
+
+int ReadTreeView(const BodyLine &line, const BodyKeyword &)
+{
+    return line.pDialog->AddTreeView(line.szLine, line.pszNextLine);
+}
+
 // A declared message box never has a window and takes no id.
 int ReadMessageBox(const BodyLine &line, const BodyKeyword &)
 {
@@ -258,7 +268,7 @@ const BodyKeyword g_aBodyKeywords[] = {
     {"GROUP_BOX", 9, KIND_GROUPBOX, "END_GROUP_BOX", ReadGroupBox},
     {"FRAME", 5, KIND_FRAME, "END_FRAME", ReadFrame},
     {"TRACKBAR", 8, KIND_TRACKBAR, NULL, SkipLine},
-    {"LISTVIEW", 8, KIND_LISTVIEW, "END_LISTVIEW", SkipBlock},
+    {"LISTVIEW", 8, KIND_LISTVIEW, "END_LISTVIEW", ReadListView},
     {"REBAR", 5, KIND_REBAR, "END_REBAR", SkipBlock},
     {"UP_DOWN", 7, KIND_UPDOWN, NULL, SkipLine},
     {"GROUP", 5, -1, NULL, ReadGroupStart},
@@ -268,7 +278,7 @@ const BodyKeyword g_aBodyKeywords[] = {
     {"CURSOR", 6, KIND_CURSOR, NULL, SkipLine},
     {"SPLITTER", 8, KIND_SPLITTER, NULL, SkipLine},
     {"WAVE", 4, KIND_WAVE, NULL, SkipLine},
-    {"TREE_VIEW", 9, KIND_TREEVIEW, "END_TREE_VIEW", SkipBlock},
+    {"TREE_VIEW", 9, KIND_TREEVIEW, "END_TREE_VIEW", ReadTreeView},
     {"IMAGE", 5, KIND_IMAGE, NULL, ReadImage},
     {"IPADDRESS", 9, KIND_IPADDRESS, NULL, SkipLine},
     {"MONTHCALENDAR", 13, KIND_MONTHCALENDAR, NULL, SkipLine},

@@ -155,3 +155,62 @@ bool bReadRgbTriple(const char *sz, const char *szEnd, int aiColor[3])
     }
     return true;
 }
+
+bool bReadQuoted(const char *&sz, const char *szEnd, const char *&szText, long &lLength)
+{
+    const char *p = SkipBlanks(sz, szEnd);
+    if (p >= szEnd || *p != '"')
+        return false;
+    const char *szClose = p + 1;
+    while (szClose < szEnd && *szClose != '"' && *szClose != '\n')
+        ++szClose;
+    if (szClose >= szEnd || *szClose != '"')
+        return false;
+    szText = p + 1;
+    lLength = static_cast<long>(szClose - szText);
+    sz = szClose + 1;
+    return true;
+}
+
+namespace
+{
+// One side of a colour pair: "RGB(r,g,b)" or nothing, up to szStop.
+bool bReadPairColor(const char *&p, const char *szEnd, unsigned long &ulColor)
+{
+    p = SkipBlanks(p, szEnd);
+    ulColor = 0;
+    if (!StartsWith(p, szEnd, "RGB"))
+        return true;
+    p = SkipBlanks(p + 3, szEnd);
+    int aiColor[3];
+    if (!bReadRgbTriple(p, szEnd, aiColor))
+        return false;
+    const char *szClose = p;
+    while (szClose < szEnd && *szClose != ')' && *szClose != '\n')
+        ++szClose;
+    if (szClose >= szEnd || *szClose != ')')
+        return false;
+    ulColor = (static_cast<unsigned long>(aiColor[0]) & 0xFF) | (static_cast<unsigned long>(aiColor[1]) & 0xFF) << 8 |
+              (static_cast<unsigned long>(aiColor[2]) & 0xFF) << 16;
+    p = SkipBlanks(szClose + 1, szEnd);
+    return true;
+}
+}
+
+bool bReadRgbPair(const char *&sz, const char *szEnd, unsigned long &ulFirst, unsigned long &ulSecond)
+{
+    const char *p = SkipBlanks(sz, szEnd);
+    if (p >= szEnd || *p != '<')
+        return false;
+    ++p;
+    unsigned long ulA = 0, ulB = 0;
+    if (!bReadPairColor(p, szEnd, ulA) || p >= szEnd || *p != ',')
+        return false;
+    ++p;
+    if (!bReadPairColor(p, szEnd, ulB) || p >= szEnd || *p != '>')
+        return false;
+    ulFirst = ulA;
+    ulSecond = ulB;
+    sz = p + 1;
+    return true;
+}

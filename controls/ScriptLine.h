@@ -45,6 +45,17 @@ int iReadParenthesisedInt(const char *sz, const char *szEnd);
 // Reads "(%d,%d,%d)" at sz into the three values; a value that is not there
 // stays 0. False when sz is not an opening parenthesis.
 bool bReadRgbTriple(const char *sz, const char *szEnd, int aiColor[3]);
+// Reads a double-quoted text at sz (blanks before it skipped): szText and
+// lLength give its characters and sz moves past the closing quote. False,
+// with sz unchanged, when no quote opens there or the line holds no closing
+// one before szEnd.
+bool bReadQuoted(const char *&sz, const char *szEnd, const char *&szText, long &lLength);
+// Reads a colour pair "<RGB(r,g,b),RGB(r,g,b)>" at sz (blanks before it
+// skipped); either colour may be left empty, which gives 0. The colours are
+// packed as r | g << 8 | b << 16, each component cut to eight bits; sz moves
+// past the '>'. False, with sz and both colours unchanged, when the pair is
+// not complete before szEnd.
+bool bReadRgbPair(const char *&sz, const char *szEnd, unsigned long &ulFirst, unsigned long &ulSecond);
 
 // The same for the writable texts that the readers work on.
 inline char *LineEnd(char *sz) { return const_cast<char *>(LineEnd(static_cast<const char *>(sz))); }

@@ -19,6 +19,8 @@
 
 class CNButton;
 class CNStringArray;
+class CNListView;
+class CNTreeView;
 class DialogInfo;
 
 // The frame's reserved command ids; buttons carry the first four.
@@ -139,8 +141,8 @@ public:
     virtual int iPostQuit();
     // 12: paints a panel window: the panel's CUSTOM images.
     virtual int iPaintPanel(HWND hPanel);
-    // Dragging controls across the frame comes with the list and tree views;
-    // until then the engine's drag hooks do nothing.
+    // The engine's drag hooks for a control dragged across the frame do
+    // nothing; rows of list views are dragged through the mouse hooks (34 to 46).
     // 13, 14: a left or right drag of a control to x, y of the frame.
     virtual int iOnLeftDrag(HWND hControl, int x, int y);
     virtual int iOnRightDrag(HWND hControl, int x, int y);
@@ -181,9 +183,9 @@ public:
     virtual int iHook31();
     virtual int iHook32();
     virtual int iHook33();
-    // 34 to 46: mouse and timer hooks; 0: not handled. Drags, drops and the
-    // right-click menus come with the list views, tree views and menus;
-    // until then these do nothing.
+    // 34 to 46: mouse and timer hooks; 0: not handled. The mouse moves and
+    // button releases carry the drag of list-view rows; the right-click
+    // menus come with the menus, until then no menu pops up.
     virtual int iOnSetCursor(HWND hWnd, UINT uHitTest, UINT uMouseMsg);      // 34
     virtual int iOnMouseMove(WPARAM wKeys, int x, int y);                     // 35
     virtual int iOnMouseWheel(WPARAM wKeysAndDelta, int x, int y);            // 36
@@ -191,8 +193,11 @@ public:
     virtual int iOnLButtonUp(WPARAM wKeys, int x, int y);                     // 38: end of a left drag
     virtual int iOnRButtonUp(WPARAM wKeys, int x, int y);                     // 39: end of a right drag
     virtual int iOnHoverTimer();                                              // 40
-    virtual int iOnGlobalDrop(HWND hSource, int x, int y);                    // 41: GLOBAL_DRAG rows dropped
-    virtual int iOnGlobalRightDrop(HWND hSource, int x, int y);               // 42: GLOBAL_R_DRAG rows dropped
+    // 41, 42: GLOBAL_DRAG and GLOBAL_R_DRAG rows of the list view hSource
+    // dropped at x, y of the frame; the engine drops them into the list
+    // view itself, as a plain drag.
+    virtual int iOnGlobalDrop(HWND hSource, int x, int y);                    // 41
+    virtual int iOnGlobalRightDrop(HWND hSource, int x, int y);               // 42
     virtual int iOnTimer(UINT_PTR uTimerId);                                  // 43
     virtual int iOnContextMenu(HWND hWnd, int x, int y);                      // 44: right-click menus
     virtual int iOnVolumeArrival(DWORD dwUnitMask);                           // 45
@@ -205,12 +210,14 @@ public:
     // engine does nothing.
     virtual int iHook48();
     virtual int iOnTabPageChanged(HWND hTab, int iPage);
-    // List views and tree views come with their own control classes; until
-    // then their notifications reach no control and are not handled.
+    // 50, 51: list-view and tree-view notifications, each handed to its slot
+    // below; the cell texts a list view asks for come from its rows.
+    // Notifications of windows that are no control of the dialog are
+    // ignored.
     virtual int iOnListViewNotify(NMHDR *pHeader);                            // 50
     virtual int iOnTreeViewNotify(NMHDR *pHeader);                            // 51
-    virtual LRESULT iOnCustomDraw(NMHDR *pHeader);                            // 52
-    virtual int iOnNotifyClick(NMHDR *pHeader);                               // 53
+    virtual LRESULT iOnCustomDraw(NMHDR *pHeader);                            // 52: row and item colours
+    virtual int iOnNotifyClick(NMHDR *pHeader);                               // 53: a list-view cell's editor
     // 54: runs a button as the default button: the given button window, or
     // without one the dialog's first DEFAULT button. Windows that are not
     // buttons are ignored.
@@ -242,7 +249,9 @@ public:
     virtual int iOnCommandCode256(WPARAM wParam, LPARAM lParam);              // 68: command code 256
     virtual int iOnClipboardChange();                                         // 69
     // 70 to 80: list-view and tree-view notifications, for the control
-    // concerned (see 50).
+    // concerned (see 50): rows dragged (70, 71), sorted by a column (72);
+    // the command of a tree item the user selects runs as an event (77).
+    // The others do nothing.
     virtual int iOnListViewBeginDrag(NMHDR *pHeader);                         // 70
     virtual int iOnListViewBeginRightDrag(NMHDR *pHeader);                    // 71
     virtual int iOnListViewColumnClick(NMHDR *pHeader);                       // 72
@@ -523,6 +532,16 @@ private:
     HBRUSH OnCtlColor(HDC hDC, HWND hControl);
     bool bOnDrawItem(const DRAWITEMSTRUCT *pItem);
     bool bOnMeasureItem(MEASUREITEMSTRUCT *pItem);
+    // The list views and tree views of the shown dialog (wizard/ListViewEvents.cpp):
+    // the control that sent a notification, or NULL when it is none.
+    CNListView *ListViewOf(HWND hWnd);
+    CNTreeView *TreeViewOf(HWND hWnd);
+    bool bOnListViewDrawItem(const DRAWITEMSTRUCT *pItem);
+    // Starts the drag of a list view's row, with the mouse captured by the frame.
+    int iBeginRowDrag(NMHDR *pHeader, bool bRight);
+    // The release of the mouse button that ends a row drag, at x, y of the frame.
+    int iEndRowDrag(bool bRight, int x, int y);
+    CNListView *m_pDragListView = NULL;        // the list view whose row is dragged
     // Paints the visible CUSTOM images of a panel.
     static void PaintImages(DialogInfo *pPanel, HDC hDC);
 

@@ -13,8 +13,10 @@
 #include "controls/CNGroupBox.h"
 #include "controls/CNImage.h"
 #include "controls/CNListBox.h"
+#include "controls/CNListView.h"
 #include "controls/CNProgressBar.h"
 #include "controls/CNStatic.h"
+#include "controls/CNTreeView.h"
 #include "controls/DialogInfo.h"
 
 template <class T>
@@ -121,6 +123,8 @@ int CQuelmWizard::iCreatePanelControls(DialogInfo *pPanel, HWND hParent, int &iN
         iCreateList(pPanel->m_arCombos, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arListBoxes, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arAnimations, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arTreeViews, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arListViews, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arProgressBars, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arButtons, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arCheckBoxes, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||

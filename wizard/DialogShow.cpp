@@ -47,6 +47,7 @@ int CQuelmWizard::iDestroyWizardControlWnds()
     DialogInfo *pDialog = m_pCurrentDialog;
     if (!pDialog)
         return EVERYTHING_IS_OK;
+    m_pDragListView = NULL;
     // The windows of global group boxes and frames stay, hidden, for the
     // next dialog that shows a control of that name.
     CNRefArray<HWND__> arGlobal;

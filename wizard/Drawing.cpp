@@ -57,6 +57,8 @@ HBRUSH CQuelmWizard::OnCtlColor(HDC hDC, HWND hControl)
 
 bool CQuelmWizard::bOnDrawItem(const DRAWITEMSTRUCT *pItem)
 {
+    if (pItem && pItem->CtlType == ODT_LISTVIEW)
+        return bOnListViewDrawItem(pItem);
     if (!pItem)
         return false;
     BaseControl *pControl = GetBaseControl(pItem->hwndItem);

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/CNButton.h"
+#include "controls/CNListView.h"
 #include "controls/DialogInfo.h"
 
 #include <string.h>
@@ -99,10 +100,17 @@ int CQuelmWizard::iOnOK(HWND)
         "EXIT: CQuelmWizard::iOnOK -> return ID_EXIT",
         "ERROR: CQuelmWizard::iOnOK -> return ID_EXIT",
         "ERROR: CQuelmWizard::iOnOK -> iDecideNextDialog -> ID_CANCEL -> return FUNCTION_ERROR"};
-    // The in-place editors of list views, which take the key first, come
-    // with the list views.
     if (!m_pCurrentDialog)
         return EVERYTHING_IS_OK;
+    // An in-place editor of a list view takes the key: its text goes into
+    // its cell.
+    HWND hFocus = GetFocus();
+    for (HWND hWnd = hFocus ? GetParent(hFocus) : NULL; hWnd && hWnd != m_hWnd; hWnd = GetParent(hWnd))
+    {
+        CNListView *pListView = ListViewOf(hWnd);
+        if (pListView && pListView->bIsEditor(hFocus))
+            return pListView->iPutEditorAway();
+    }
     return iRunDefaultButton(FindDefaultButton(m_pCurrentDialog), lines);
 }
 

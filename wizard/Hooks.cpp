@@ -96,11 +96,6 @@ int CQuelmWizard::iOnSetCursor(HWND, UINT, UINT)
     return 0;
 }
 
-int CQuelmWizard::iOnMouseMove(WPARAM, int, int)
-{
-    return 0;
-}
-
 int CQuelmWizard::iOnMouseWheel(WPARAM, int, int)
 {
     return 0;
@@ -111,27 +106,7 @@ int CQuelmWizard::iOnMouseHover(WPARAM, int, int)
     return 0;
 }
 
-int CQuelmWizard::iOnLButtonUp(WPARAM, int, int)
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnRButtonUp(WPARAM, int, int)
-{
-    return 0;
-}
-
 int CQuelmWizard::iOnHoverTimer()
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnGlobalDrop(HWND, int, int)
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnGlobalRightDrop(HWND, int, int)
 {
     return 0;
 }
@@ -172,27 +147,6 @@ int CQuelmWizard::iOnTabPageChanged(HWND, int)
     return 0;
 }
 
-// --- list views and tree views ---------------------------------------------------
-int CQuelmWizard::iOnListViewNotify(NMHDR *)
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnTreeViewNotify(NMHDR *)
-{
-    return 0;
-}
-
-LRESULT CQuelmWizard::iOnCustomDraw(NMHDR *)
-{
-    return CDRF_DODEFAULT;
-}
-
-int CQuelmWizard::iOnNotifyClick(NMHDR *)
-{
-    return 0;
-}
-
 int CQuelmWizard::iHook56()
 {
     return 0;
@@ -204,11 +158,6 @@ int CQuelmWizard::iHook57()
 }
 
 int CQuelmWizard::iHook58()
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnNotifyDoubleClick(NMHDR *)
 {
     return 0;
 }
@@ -262,61 +211,6 @@ int CQuelmWizard::iOnCommandCode256(WPARAM, LPARAM)
 }
 
 int CQuelmWizard::iOnClipboardChange()
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnListViewBeginDrag(NMHDR *)
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnListViewBeginRightDrag(NMHDR *)
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnListViewColumnClick(NMHDR *)
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnListViewItemChanged(NMHDR *)
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnListViewBeginLabelEdit(NMHDR *)
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnListViewEndLabelEdit(NMHDR *)
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnListViewKeyDown(NMHDR *)
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnTreeViewSelChanged(NMHDR *)
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnTreeViewBeginDrag(NMHDR *)
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnTreeViewBeginLabelEdit(NMHDR *)
-{
-    return 0;
-}
-
-int CQuelmWizard::iOnTreeViewEndLabelEdit(NMHDR *)
 {
     return 0;
 }

@@ -40,4 +40,18 @@ TEST(SystemLibraryTest, MissingFunctionGivesNull)
     EXPECT_EQ(nullptr, SystemLibraryFunction(SYSTEM_LIBRARY_MSIMG32, "NoSuchFunction"));
     EXPECT_NE(nullptr, SystemLibraryFunction(SYSTEM_LIBRARY_MAPI32, "MAPISendMail"));
 }
+
+// The rich-edit class comes with its library, which the program does not
+// import: loading it registers the class, from the system folder.
+TEST(SystemLibraryTest, TheRichEditLibraryComesFromTheSystemFolder)
+{
+    ASSERT_EQ(nullptr, GetModuleHandleA("riched20.dll"));
+    ASSERT_TRUE(bLoadSystemLibrary(SYSTEM_LIBRARY_RICHED20));
+    HMODULE hLoaded = GetModuleHandleA("riched20.dll");
+    ASSERT_NE(nullptr, hLoaded);
+    EXPECT_EQ(0, lstrcmpiA(SystemLibraryPath("riched20.dll").Ptr(), ModuleFile(hLoaded).c_str()))
+        << ModuleFile(hLoaded);
+    WNDCLASSA wc;
+    EXPECT_TRUE(GetClassInfoA(NULL, "RichEdit20A", &wc));
+}
 }

@@ -7,10 +7,12 @@
 #include "controls/CNGroupBox.h"
 #include "controls/CNImage.h"
 #include "controls/CNListBox.h"
+#include "controls/CNListView.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNProgressBar.h"
 #include "controls/CNSimulatedListBox.h"
 #include "controls/CNStatic.h"
+#include "controls/CNTreeView.h"
 
 #include "base/CNSystem.h"
 #include "base/ResultCodes.h"
@@ -47,6 +49,24 @@ std::unique_ptr<T> ReadAs(const std::string &line, int *piResult = NULL)
     return pControl;
 }
 
+// Runs the reader of a block control on a writable copy of its text: the
+// first line cut at its line break, the rest as the lines that follow.
+template <class T>
+std::unique_ptr<T> ReadBlockAs(const std::string &text, std::string *pRest = NULL)
+{
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    char *szBreak = strchr(buffer.data(), '\n');
+    char *szNext = szBreak ? szBreak + 1 : buffer.data() + buffer.size() - 1;
+    if (szBreak)
+        *szBreak = '\0';
+    std::unique_ptr<T> pControl(new T());
+    pControl->iReadScript(buffer.data(), szNext);
+    if (pRest)
+        *pRest = szNext;
+    return pControl;
+}
+
 // The control of the line's keyword, read from the line.
 std::unique_ptr<BaseControl> ReadControl(const std::string &line)
 {
@@ -63,6 +83,8 @@ std::unique_ptr<BaseControl> ReadControl(const std::string &line)
         {"SIMULATED_LIST_FIELD",
          [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNSimulatedListBox>(s); }},
         {"COMBO_FIELD", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNCombo>(s); }},
+        {"LISTVIEW", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadBlockAs<CNListView>(s); }},
+        {"TREE_VIEW", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadBlockAs<CNTreeView>(s); }},
     };
     for (const auto &reader : readers)
     {
@@ -231,6 +253,24 @@ const LineCase g_aLines[] = {
      {KIND_EDIT, "e", "", "", {1, 2, 3, 4}, "", " (check)", WS_EDIT, WS_EX_CLIENTEDGE, 0}},
     {"EDIT_FIELD 'e' 1 2 3 4 ACTION (check, twice) ,READ_ONLY",
      {KIND_EDIT, "e", "", "", {1, 2, 3, 4}, "", " (check, twice) ,READ_ONLY", WS_EDIT, WS_EX_CLIENTEDGE, 0}},
+    {"LISTVIEW 'lv' \"Name\" '100' \"Size\" '60' TOOLTIP'Files' 10 10 300 150 ,REPORT,EDIT,GRID_LINES\n"
+     "ROW \"b\" \"2\" <RGB(255,0,0),RGB(0,0,255)>\nROW \"A\" \"1\"\nROW \"c\" \"3\" <,RGB(1,2,3)>\nEND_LISTVIEW",
+     {KIND_LISTVIEW, "lv", "", "Files", {10, 10, 300, 150}, ",REPORT,EDIT,GRID_LINES", "",
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LVS_REPORT, WS_EX_CLIENTEDGE, 0}},
+    {"LISTVIEW 'lv' \"P\" '50' 1 2 3 4 ,LIST,SINGLE_SEL,SHOW_ALWAYS,NOCOLUMNHEADER,PROGRESS,HIDE\nROW \"40\"\nEND_LISTVIEW",
+     {KIND_LISTVIEW, "lv", "", "", {1, 2, 3, 4}, ",LIST,SINGLE_SEL,SHOW_ALWAYS,NOCOLUMNHEADER,PROGRESS,HIDE", "",
+      WS_CHILD | WS_VSCROLL | WS_HSCROLL | LVS_LIST | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER |
+          LVS_OWNERDRAWFIXED,
+      WS_EX_CLIENTEDGE, 0}},
+    {"TREE_VIEW 'tv' '20,18' TOOLTIP'Tree' 5 5 200 200 ,ROOTL,EDITABLE,INFOTIP\n"
+     "ITEM '1,0,1' \"Root\" <RGB(0,128,0),> :ShowControl (b)\nITEM '2,-1,0' \"Leaf\"\nITEM \"Plain\"\nEND_TREE_VIEW",
+     {KIND_TREEVIEW, "tv", "", "Tree", {5, 5, 200, 200}, ",ROOTL,EDITABLE,INFOTIP", "",
+      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+          TVS_EDITLABELS | TVS_INFOTIP,
+      WS_EX_CLIENTEDGE, 0}},
+    {"TREE_VIEW 't' 1 2 3 4 ,HIDE\nEND_TREE_VIEW",
+     {KIND_TREEVIEW, "t", "", "", {1, 2, 3, 4}, ",HIDE", "",
+      WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL | TVS_HASBUTTONS | TVS_HASLINES, WS_EX_CLIENTEDGE, 0}},
     {"PROGRESS_BAR 'p' 10 100 300 16 \"Copying, please\" ,SMOOTH",
      {KIND_PROGRESSBAR, "p", "", "", {10, 100, 300, 16}, ",SMOOTH", "",
       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | PBS_SMOOTH, 0, 0}},
@@ -866,5 +906,128 @@ TEST(ListFieldLineTest, ItemsAreReadByCheckedIndex)
                   "ERROR: CNSimulatedListBox::GetText -> index<0 -> return PRECONDITIONS_NOT_VALID",
                   "ERROR: CNSimulatedListBox::GetText -> !pString -> return PRECONDITIONS_NOT_VALID"}),
               LoggedMessages());
+}
+
+// --- list views and tree views ------------------------------------------------------
+
+std::vector<std::string> Cells(const ListViewRow &row)
+{
+    std::vector<std::string> cells;
+    for (int i = 0; i < row.arCells.GetSize(); ++i)
+        cells.push_back(Text(row.arCells[i]->csText));
+    return cells;
+}
+
+TEST(ListViewLineTest, RowsHoldOneCellPerColumnAndTheirColours)
+{
+    std::string rest;
+    std::unique_ptr<CNListView> pList = ReadBlockAs<CNListView>(
+        "LISTVIEW 'lv' \"Name\" '100' \"Size\" '60' 1 2 3 4 ,REPORT,EDIT\n"
+        "  ROW \"a\" \"1\" <RGB(255,0,0),RGB(0,0,255)>\n"
+        "  ROW \"only\"\n"
+        "  ROW \"x\" \"y\" \"extra\" <RGB(1,2,3),>\n"
+        "  ROW \"open\n"
+        "END_LISTVIEW\nBUTTON 'b'",
+        &rest);
+    EXPECT_EQ("BUTTON 'b'", rest);
+    ASSERT_EQ(2, pList->m_arColumns.GetSize());
+    EXPECT_EQ("Size", Text(pList->m_arColumns[1]->csHeader));
+    EXPECT_EQ(60, pList->m_arColumns[1]->iWidth);
+    ASSERT_EQ(4, pList->m_arRows.GetSize());
+    EXPECT_EQ((std::vector<std::string>{"a", "1"}), Cells(*pList->m_arRows[0]));
+    EXPECT_EQ(RGB(255, 0, 0), pList->m_arRows[0]->crText);
+    EXPECT_EQ(RGB(0, 0, 255), pList->m_arRows[0]->crBack);
+    // A row with fewer cells gets empty ones; cells beyond the columns and
+    // a quote that is not closed on its line are left out.
+    EXPECT_EQ((std::vector<std::string>{"only", ""}), Cells(*pList->m_arRows[1]));
+    EXPECT_EQ((std::vector<std::string>{"x", "y"}), Cells(*pList->m_arRows[2]));
+    EXPECT_EQ(RGB(1, 2, 3), pList->m_arRows[2]->crText);
+    EXPECT_EQ(0u, pList->m_arRows[2]->crBack);
+    EXPECT_EQ((std::vector<std::string>{"", ""}), Cells(*pList->m_arRows[3]));
+    EXPECT_EQ(1, pList->m_arRows[1]->arCells[1]->bEditable);
+    EXPECT_TRUE(boxanswers::Shown().empty());
+
+    std::unique_ptr<BaseControl> pCopy(pList->Clone());
+    CNListView *pCopied = static_cast<CNListView *>(pCopy.get());
+    ASSERT_EQ(4, pCopied->m_arRows.GetSize());
+    EXPECT_NE(pList->m_arRows[0], pCopied->m_arRows[0]);
+    EXPECT_EQ((std::vector<std::string>{"a", "1"}), Cells(*pCopied->m_arRows[0]));
+
+    // Without EDIT no cell is editable; without columns the rows are passed over.
+    pList = ReadBlockAs<CNListView>("LISTVIEW 'lv' \"N\" '10' 1 2 3 4\nROW \"a\"\nEND_LISTVIEW");
+    EXPECT_EQ(0, pList->m_arRows[0]->arCells[0]->bEditable);
+    pList = ReadBlockAs<CNListView>("LISTVIEW 'lv' 1 2 3 4 ,REPORT\nROW \"a\"\nEND_LISTVIEW\nEND", &rest);
+    EXPECT_EQ(0, pList->m_arRows.GetSize());
+    EXPECT_EQ("END", rest);
+}
+
+TEST(ListViewLineTest, WithoutItsEndLineNoRowIsRead)
+{
+    TempDir dir(true);
+    dir.Write("execution.log", "");
+    std::string rest;
+    boxanswers::Clear();
+    std::unique_ptr<CNListView> pList = ReadBlockAs<CNListView>("LISTVIEW 'lv' \"N\" '10'\nROW \"a\"\n", &rest);
+    EXPECT_EQ(0, pList->m_arRows.GetSize());
+    EXPECT_EQ("ROW \"a\"\n", rest);
+    ASSERT_EQ(1u, boxanswers::Shown().size());
+    EXPECT_NE(std::string::npos, boxanswers::Shown()[0].text.find("nedostaje END_LISTVIEW!"));
+
+    boxanswers::Clear();
+    std::unique_ptr<CNTreeView> pTree = ReadBlockAs<CNTreeView>("TREE_VIEW 'tv'\nITEM \"a\"\n", &rest);
+    EXPECT_EQ(0, pTree->m_arItems.GetSize());
+    ASSERT_EQ(1u, boxanswers::Shown().size());
+    EXPECT_NE(std::string::npos, boxanswers::Shown()[0].text.find("nedostaje END_TREE_VIEW!"));
+
+    char szLine[] = "LISTVIEW 'lv'";
+    char *szNext = NULL;
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNListView().iReadScript(NULL, szNext));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNListView().iReadScript(szLine, szNext));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNTreeView().iReadScript(NULL, szNext));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, CNTreeView().iReadScript(szLine, szNext));
+    std::string log = ReadExecutionLog();
+    for (const char *szExpected : {
+             "] ERROR: CNListView::iReadScript -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
+             "] ERROR: CNListView::iReadScript -> !szNextLine -> return PRECONDITIONS_NOT_VALID",
+             "] ERROR: CNTreeView::iReadScript -> !szClassLines-> return PRECONDITIONS_NOT_VALID",
+             "] ERROR: CNTreeView::iReadScript -> !szNextLine -> return PRECONDITIONS_NOT_VALID"})
+        EXPECT_NE(std::string::npos, log.find(szExpected)) << szExpected;
+}
+
+TEST(TreeViewLineTest, ItemsReadTheirLevelImagesColoursAndCommand)
+{
+    std::string rest;
+    std::unique_ptr<CNTreeView> pTree = ReadBlockAs<CNTreeView>(
+        "TREE_VIEW 'tv' '20,18' 1 2 3 4\n"
+        "  ITEM '1,3,0' \"Root\" <RGB(1,2,3),RGB(4,5,6)> : ShowControl (b)\n"
+        "  ITEM '2' \"Leaf: no command\"\n"
+        "  ITEM \"Plain\" :Next (x)\n"
+        "  note without the word\n"
+        "  ITEM 'x \"lost\"\n"
+        "END_TREE_VIEW\nEND",
+        &rest);
+    EXPECT_EQ("END", rest);
+    EXPECT_EQ(20, pTree->m_iImageWidth);
+    EXPECT_EQ(18, pTree->m_iImageHeight);
+    ASSERT_EQ(3, pTree->m_arItems.GetSize());
+    const TreeViewItem &root = *pTree->m_arItems[0];
+    EXPECT_EQ("Root", Text(root.csText));
+    EXPECT_EQ(1, root.iLevel);
+    EXPECT_EQ(3, root.iImage);
+    EXPECT_EQ(0, root.iSelectedImage);
+    EXPECT_EQ(RGB(1, 2, 3), root.crText);
+    EXPECT_EQ(RGB(4, 5, 6), root.crBack);
+    EXPECT_EQ("ShowControl (b)", Text(root.csCommand));
+    const TreeViewItem &leaf = *pTree->m_arItems[1];
+    EXPECT_EQ("Leaf: no command", Text(leaf.csText));
+    EXPECT_EQ(2, leaf.iLevel);
+    EXPECT_EQ(-1, leaf.iImage);
+    EXPECT_EQ("", Text(leaf.csCommand));
+    const TreeViewItem &plain = *pTree->m_arItems[2];
+    EXPECT_EQ(1, plain.iLevel);
+    EXPECT_EQ(2, plain.iId);
+    EXPECT_EQ("Next (x)", Text(plain.csCommand));
+    ASSERT_EQ(1u, boxanswers::Shown().size());
+    EXPECT_NE(std::string::npos, boxanswers::Shown()[0].text.find("nedostaje apostrof!"));
 }
 }
