@@ -6,10 +6,13 @@ namespace
 const char *const kLibraryFiles[SYSTEM_LIBRARY_COUNT] = {
     "msimg32.dll",
     "Mapi32.dll",
+    "RichEd20.Dll",
+    "winmm.dll",
 };
 
 typedef BOOL(WINAPI *PFN_GRADIENT_FILL)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
 typedef BOOL(WINAPI *PFN_TRANSPARENT_BLT)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
+typedef BOOL(WINAPI *PFN_PLAY_SOUND)(LPCSTR, HMODULE, DWORD);
 
 // The function of the library, looked up at the first call of the wrapper
 // that holds the static.
@@ -48,6 +51,21 @@ void *SystemLibraryFunction(SystemLibraryId id, const char *szFunction)
     return pFunction;
 }
 
+bool bLoadSystemLibrary(SystemLibraryId id)
+{
+    static HMODULE s_ahLoaded[SYSTEM_LIBRARY_COUNT];
+    if (id < 0 || id >= SYSTEM_LIBRARY_COUNT)
+        return false;
+    if (!s_ahLoaded[id])
+    {
+        CNString csPath = SystemLibraryPath(kLibraryFiles[id]);
+        if (!csPath.Length())
+            return false;
+        s_ahLoaded[id] = LoadLibraryA(csPath.Ptr());
+    }
+    return s_ahLoaded[id] != NULL;
+}
+
 BOOL DynGradientFill(HDC hDC, TRIVERTEX *pVertex, ULONG nVertex, void *pMesh, ULONG nMesh, ULONG ulMode)
 {
     static const PFN_GRADIENT_FILL pfn = Function<PFN_GRADIENT_FILL>(SYSTEM_LIBRARY_MSIMG32, "GradientFill");
@@ -61,6 +79,12 @@ BOOL DynTransparentBlt(HDC hDest, int xDest, int yDest, int iDestWidth, int iDes
     return pfn ? pfn(hDest, xDest, yDest, iDestWidth, iDestHeight, hSource, xSource, ySource, iSourceWidth,
                      iSourceHeight, crTransparent)
                : FALSE;
+}
+
+BOOL DynPlaySound(const char *szSound, DWORD dwFlags)
+{
+    static const PFN_PLAY_SOUND pfn = Function<PFN_PLAY_SOUND>(SYSTEM_LIBRARY_WINMM, "PlaySoundA");
+    return pfn ? pfn(szSound, NULL, dwFlags) : FALSE;
 }
 
 bool bDynMapiSendMail(lpMapiMessage pMessage, FLAGS flFlags, ULONG &ulResult)

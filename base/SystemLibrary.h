@@ -18,6 +18,8 @@ enum SystemLibraryId
 {
     SYSTEM_LIBRARY_MSIMG32,  // GradientFill, TransparentBlt
     SYSTEM_LIBRARY_MAPI32,   // MAPISendMail
+    SYSTEM_LIBRARY_RICHED20, // the rich edit window class "RichEdit20A"
+    SYSTEM_LIBRARY_WINMM,    // PlaySoundA
     SYSTEM_LIBRARY_COUNT
 };
 
@@ -31,11 +33,21 @@ CNString SystemLibraryPath(const char *szLibrary);
 // or the function is missing.
 void *SystemLibraryFunction(SystemLibraryId id, const char *szFunction);
 
+// Loads the library from the system folder once and keeps it for the rest of
+// the process, for a library that registers window classes; false when it
+// cannot be loaded.
+bool bLoadSystemLibrary(SystemLibraryId id);
+
 // The system's functions of the same names; FALSE when the library or the
 // function is missing.
 BOOL DynGradientFill(HDC hDC, TRIVERTEX *pVertex, ULONG nVertex, void *pMesh, ULONG nMesh, ULONG ulMode);
 BOOL DynTransparentBlt(HDC hDest, int xDest, int yDest, int iDestWidth, int iDestHeight, HDC hSource, int xSource,
                        int ySource, int iSourceWidth, int iSourceHeight, UINT crTransparent);
+
+// PlaySoundA of the system's multimedia library, for a sound file or with
+// flags that need no module; FALSE when the library or the function is
+// missing.
+BOOL DynPlaySound(const char *szSound, DWORD dwFlags);
 
 // MAPISendMail of the system's mail library: false when there is no mail
 // library or it has no MAPISendMail; else true, with its answer in ulResult.
