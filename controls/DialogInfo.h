@@ -12,12 +12,22 @@ class IControlHost;
 class CNAnimation;
 class CNButton;
 class CNCheckBox;
+class CNCursor;
+class CNDateTime;
 class CNEdit;
 class CNGroupBox;
+class CNHeader;
+class CNHotKey;
 class CNImage;
+class CNIPAddress;
 class CNMessageBox;
+class CNMonthCalendar;
 class CNProgressBar;
+class CNRtf;
 class CNStatic;
+class CNTrackBar;
+class CNUpDown;
+class CNWave;
 
 // Kinds of syntax error that the readers of a script report.
 enum
@@ -82,8 +92,19 @@ public:
     int AddProgress(char *szLine);
     int AddChecBox(char *szLine, IControlHost *pEngine);
     int AddEdit(char *szLine, IControlHost *pEngine);
+    // A global rich edit also joins the engine's dialog of global controls.
+    int AddRtf(char *szLine, IControlHost *pEngine);
+    int AddTrackbar(char *szLine);
+    int AddUpDown(char *szLine);
+    int AddCursor(char *szLine);
+    int AddWave(char *szLine);
     int AddBitmap(char *szLine);
+    int AddIPAddress(char *szLine);
+    int AddMonthCalendar(char *szLine);
     int AddAnimation(char *szLine);
+    int AddDateTimePicker(char *szLine);
+    int AddHotkey(char *szLine);
+    int AddHeader(char *szLine);
     int AddMsgbox(char *szLine, char **pszNextLine, IControlHost *pEngine);
     // GROUP_BOX and FRAME read their inner lines into their panel with the
     // dialog's id counter and radio-group flag.
@@ -124,8 +145,9 @@ public:
     BaseControl *GetBaseControl(UINT uId);
     BaseControl *GetBaseControl(HWND hControl);
 
-    // Writes the values of the value controls (edit fields, check boxes, and
-    // the other value controls as they exist) into their variable records:
+    // Writes the values of the value controls (edit fields, rich edits with
+    // REMEMBER, check boxes, and the other value controls as they exist)
+    // into their variable records:
     // this panel, then its frames, and with bWithGroupBoxes the inner panels
     // of its group boxes.
     void SaveValues(bool bWithGroupBoxes);
@@ -175,14 +197,26 @@ public:
     CNArray<CNCheckBox> m_arCheckBoxes;
     CNArray<CNImage> m_arImages;
     CNArray<CNEdit> m_arEdits;
+    CNArray<CNRtf> m_arRtfs;
+    CNArray<CNUpDown> m_arUpDowns;
+    CNArray<CNIPAddress> m_arIPAddresses;
+    CNArray<CNMonthCalendar> m_arMonthCalendars;
+    CNArray<CNHeader> m_arHeaders;
+    CNArray<CNDateTime> m_arDateTimes;
+    CNArray<CNHotKey> m_arHotKeys;
     CNArray<CNGroupBox> m_arGroupBoxes;
+    CNArray<CNTrackBar> m_arTrackBars;
     CNArray<CNAnimation> m_arAnimations;
     CNArray<CNMessageBox> m_arMessageBoxes;
+    CNArray<CNWave> m_arWaves;
+    CNArray<CNCursor> m_arCursors;
     CNArray<DialogInfo> m_arFrames;
     // The controls the random GUI tester may exercise, in declaration order.
     CNRefArray<BaseControl> m_arTestable;
-    // The global group boxes and frames, in reading order, which only the
-    // engine's own dialog of global controls lists; their dialogs own them.
+    // The global rich edits, group boxes and frames, in reading order, which
+    // only the engine's own dialog of global controls lists; their dialogs
+    // own them.
+    CNRefArray<CNRtf> m_arGlobalRtfs;
     CNRefArray<CNGroupBox> m_arGlobalGroupBoxes;
     CNRefArray<DialogInfo> m_arGlobalFrames;
 
