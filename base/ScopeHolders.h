@@ -108,6 +108,30 @@ private:
     HKEY m_hKey;
 };
 
+// A cursor the program loaded itself, destroyed when another one replaces it
+// and at the end of the holder's life.
+class CNOwnedCursor
+{
+public:
+    CNOwnedCursor() : m_hCursor(NULL) {}
+    ~CNOwnedCursor() { Reset(NULL); }
+    CNOwnedCursor(const CNOwnedCursor &) = delete;
+    CNOwnedCursor &operator=(const CNOwnedCursor &) = delete;
+
+    HCURSOR Get() const { return m_hCursor; }
+    // Holds hCursor (or nothing) from now on; the cursor held until now is
+    // destroyed.
+    void Reset(HCURSOR hCursor)
+    {
+        if (m_hCursor && m_hCursor != hCursor)
+            DestroyCursor(m_hCursor);
+        m_hCursor = hCursor;
+    }
+
+private:
+    HCURSOR m_hCursor;
+};
+
 // A memory device context compatible with another one (NULL: the screen),
 // deleted at the end of the scope.
 class CNMemoryDC

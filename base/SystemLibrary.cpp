@@ -7,12 +7,14 @@ const char *const kLibraryFiles[SYSTEM_LIBRARY_COUNT] = {
     "msimg32.dll",
     "Mapi32.dll",
     "setupapi.dll",
-    "riched20.dll",
+    "RichEd20.Dll",
+    "winmm.dll",
 };
 
 typedef BOOL(WINAPI *PFN_GRADIENT_FILL)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
 typedef INT(WINAPI *PFN_SETUP_PROMPT_REBOOT)(void *, HWND, BOOL);
 typedef BOOL(WINAPI *PFN_TRANSPARENT_BLT)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
+typedef BOOL(WINAPI *PFN_PLAY_SOUND)(LPCSTR, HMODULE, DWORD);
 
 // The function of the library, looked up at the first call of the wrapper
 // that holds the static.
@@ -53,8 +55,17 @@ void *SystemLibraryFunction(SystemLibraryId id, const char *szFunction)
 
 bool bLoadSystemLibrary(SystemLibraryId id)
 {
-    CNString csPath = SystemLibraryPath(kLibraryFiles[id]);
-    return csPath.Length() && LoadLibraryA(csPath.Ptr());
+    static HMODULE s_ahLoaded[SYSTEM_LIBRARY_COUNT];
+    if (id < 0 || id >= SYSTEM_LIBRARY_COUNT)
+        return false;
+    if (!s_ahLoaded[id])
+    {
+        CNString csPath = SystemLibraryPath(kLibraryFiles[id]);
+        if (!csPath.Length())
+            return false;
+        s_ahLoaded[id] = LoadLibraryA(csPath.Ptr());
+    }
+    return s_ahLoaded[id] != NULL;
 }
 
 BOOL DynGradientFill(HDC hDC, TRIVERTEX *pVertex, ULONG nVertex, void *pMesh, ULONG nMesh, ULONG ulMode)
@@ -70,6 +81,12 @@ BOOL DynTransparentBlt(HDC hDest, int xDest, int yDest, int iDestWidth, int iDes
     return pfn ? pfn(hDest, xDest, yDest, iDestWidth, iDestHeight, hSource, xSource, ySource, iSourceWidth,
                      iSourceHeight, crTransparent)
                : FALSE;
+}
+
+BOOL DynPlaySound(const char *szSound, DWORD dwFlags)
+{
+    static const PFN_PLAY_SOUND pfn = Function<PFN_PLAY_SOUND>(SYSTEM_LIBRARY_WINMM, "PlaySoundA");
+    return pfn ? pfn(szSound, NULL, dwFlags) : FALSE;
 }
 
 bool bDynMapiSendMail(lpMapiMessage pMessage, FLAGS flFlags, ULONG &ulResult)

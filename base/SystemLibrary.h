@@ -19,7 +19,8 @@ enum SystemLibraryId
     SYSTEM_LIBRARY_MSIMG32,  // GradientFill, TransparentBlt
     SYSTEM_LIBRARY_MAPI32,   // MAPISendMail
     SYSTEM_LIBRARY_SETUPAPI, // SetupPromptReboot
-    SYSTEM_LIBRARY_RICHED20, // the rich-edit window class "RichEdit20A"
+    SYSTEM_LIBRARY_RICHED20, // the rich edit window class "RichEdit20A"
+    SYSTEM_LIBRARY_WINMM,    // PlaySoundA
     SYSTEM_LIBRARY_COUNT
 };
 
@@ -33,9 +34,9 @@ CNString SystemLibraryPath(const char *szLibrary);
 // or the function is missing.
 void *SystemLibraryFunction(SystemLibraryId id, const char *szFunction);
 
-// Loads the library from the system folder for the rest of the process (a
-// library that registers window classes when it is loaded); false when it is
-// missing.
+// Loads the library from the system folder once and keeps it for the rest of
+// the process, for a library that registers window classes; false when it
+// cannot be loaded.
 bool bLoadSystemLibrary(SystemLibraryId id);
 
 // The system's functions of the same names; FALSE when the library or the
@@ -43,6 +44,11 @@ bool bLoadSystemLibrary(SystemLibraryId id);
 BOOL DynGradientFill(HDC hDC, TRIVERTEX *pVertex, ULONG nVertex, void *pMesh, ULONG nMesh, ULONG ulMode);
 BOOL DynTransparentBlt(HDC hDest, int xDest, int yDest, int iDestWidth, int iDestHeight, HDC hSource, int xSource,
                        int ySource, int iSourceWidth, int iSourceHeight, UINT crTransparent);
+
+// PlaySoundA of the system's multimedia library, for a sound file or with
+// flags that need no module; FALSE when the library or the function is
+// missing.
+BOOL DynPlaySound(const char *szSound, DWORD dwFlags);
 
 // MAPISendMail of the system's mail library: false when there is no mail
 // library or it has no MAPISendMail; else true, with its answer in ulResult.

@@ -325,6 +325,17 @@ void BaseControl::WriteElements(CNString &csScript, unsigned uElements)
     }
 }
 
+CNString BaseControl::PictFolderPath(const char *szName)
+{
+    CNString csPath;
+    if (CNSystem::GetCurrentDir(&csPath) != EVERYTHING_IS_OK || csPath.Length() == 0)
+        return CNString(szName ? szName : "");
+    csPath.SetLength(csPath.Length() - 1);
+    csPath.Concat("\\pict\\");
+    csPath.Concat(szName);
+    return csPath;
+}
+
 void BaseControl::ResolvePicturePath(CNString &csPath)
 {
     if (csPath.Length() == 0 || csPath.Has("IDB_"))

@@ -118,6 +118,12 @@ public:
     int iReadAction(char *&szSave);
     int iAddSingleLineAction(char *&szSave);
     int iReadLayoutStyle();
+    // One quoted piece from the next double quote on the line, escapes
+    // resolved as in a caption, with no joining of adjacent pieces:
+    // EVERYTHING_IS_OK; FUNCTION_ERROR, the cursor kept, when the line holds
+    // no double quote; SYNTAX_ERROR (reported) when the closing quote is
+    // missing, the cursor then past the opening one.
+    int iReadQuotedPiece(char *&szSave, CNString &csText);
 
     // --- writers, appending to a line of the dialog description -----------
     int iWriteControlVariable(CNString &csScript);
@@ -131,6 +137,10 @@ public:
     // Replaces a picture path by the first existing file of the picture search
     // (a name holding "IDB_" is a bitmap resource and stays as it is).
     static void ResolvePicturePath(CNString &csPath);
+    // A file of the "pict" folder of the current folder: the current folder,
+    // "\pict\" and the name; the name itself when the current folder is not
+    // known.
+    static CNString PictFolderPath(const char *szName);
     // Gives the window one of the dialog's five fonts, chosen by the style text.
     void SetControlFont(CNFont *pFont);
     // The font the style text chooses: the first of ITALIC, UNDERLINE,

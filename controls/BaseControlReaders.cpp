@@ -28,6 +28,24 @@ void ReadApostrophed(char *szOpen, char *&szSave, CNString &csText)
     csText.Copy(szOpen + 1, static_cast<long>(szClose - szOpen - 1));
     szSave = szClose + 1;
 }
+
+// The double quote that closes the quoted text opened at szOpen: the next one
+// not preceded by a backslash, or szEnd when the line holds none.
+char *QuoteEnd(char *szOpen, const char *szEnd)
+{
+    char *szClose = szOpen + 1;
+    while (szClose < szEnd && !(*szClose == '"' && szClose[-1] != '\\'))
+        ++szClose;
+    return szClose;
+}
+
+// Backslash-quote, backslash-n and backslash-r of a quoted text, in this order.
+void ResolveQuoteEscapes(CNString &csText)
+{
+    csText.SubstituteAll("BaseControl::iAddControlCaption", "m_csCaption", "\\\"", "\"");
+    csText.SubstituteAll("BaseControl::iAddControlCaption", "m_csCaption", "\\n", "\n");
+    csText.SubstituteAll("BaseControl::iAddControlCaption", "m_csCaption", "\\r", "\r");
+}
 }
 
 int BaseControl::iAddControlVariable(char *&szSave)
@@ -57,9 +75,7 @@ int BaseControl::iAddControlCaption(char *&szSave)
     // Adjacent quoted pieces are joined into one caption.
     while (szOpen)
     {
-        char *szClose = szOpen + 1;
-        while (szClose < szEnd && !(*szClose == '"' && szClose[-1] != '\\'))
-            ++szClose;
+        char *szClose = QuoteEnd(szOpen, szEnd);
         if (szClose >= szEnd)
         {
             DialogInfo::ReportSyntaxError(SYNTAX_MISSING_QUOTE, szOpen, NULL);
@@ -71,9 +87,27 @@ int BaseControl::iAddControlCaption(char *&szSave)
         char *szNext = SkipBlanks(szSave, szEnd);
         szOpen = szNext < szEnd && *szNext == '"' ? szNext : NULL;
     }
-    m_csCaption.SubstituteAll("BaseControl::iAddControlCaption", "m_csCaption", "\\\"", "\"");
-    m_csCaption.SubstituteAll("BaseControl::iAddControlCaption", "m_csCaption", "\\n", "\n");
-    m_csCaption.SubstituteAll("BaseControl::iAddControlCaption", "m_csCaption", "\\r", "\r");
+    ResolveQuoteEscapes(m_csCaption);
+    return EVERYTHING_IS_OK;
+}
+
+int BaseControl::iReadQuotedPiece(char *&szSave, CNString &csText)
+{
+    csText = "";
+    char *szEnd = LineEnd(szSave);
+    char *szOpen = FindCharInLine(szSave, '"');
+    if (!szOpen)
+        return FUNCTION_ERROR;
+    char *szClose = QuoteEnd(szOpen, szEnd);
+    if (szClose >= szEnd)
+    {
+        DialogInfo::ReportSyntaxError(SYNTAX_MISSING_QUOTE, szOpen, NULL);
+        szSave = szOpen + 1;
+        return SYNTAX_ERROR;
+    }
+    csText.Copy(szOpen + 1, static_cast<long>(szClose - szOpen - 1));
+    szSave = szClose + 1;
+    ResolveQuoteEscapes(csText);
     return EVERYTHING_IS_OK;
 }
 

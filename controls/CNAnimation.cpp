@@ -1,6 +1,5 @@
 #include "controls/CNAnimation.h"
 
-#include "base/CNSystem.h"
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/StyleWord.h"
@@ -20,18 +19,9 @@ int CNAnimation::iReadScript(char *szClassLines)
     char *szSave = szClassLines;
     iAddControlVariable(szSave);
     iAddControlCaption(szSave);
+    // A clip file lies in the "pict" folder of the current folder.
     if (m_csCaption.Length() > 0 && !m_csCaption.Has("IDA_"))
-    {
-        // A clip file lies in the "pict" folder of the current folder.
-        CNString csClip;
-        if (CNSystem::GetCurrentDir(&csClip) == EVERYTHING_IS_OK)
-        {
-            csClip.SetLength(csClip.Length() - 1);
-            csClip.Concat("\\pict\\");
-            csClip.Concat(m_csCaption.Ptr());
-            m_csCaption = csClip;
-        }
-    }
+        m_csCaption = PictFolderPath(m_csCaption.Ptr());
     iAddToolTip(szSave);
     iAddSize(szSave);
     iAddStyle(szSave);

@@ -8,16 +8,26 @@
 #include "controls/CNButton.h"
 #include "controls/CNCheckBox.h"
 #include "controls/CNCombo.h"
+#include "controls/CNCursor.h"
+#include "controls/CNDateTime.h"
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"
+#include "controls/CNHeader.h"
+#include "controls/CNHotKey.h"
+#include "controls/CNIPAddress.h"
 #include "controls/CNImage.h"
 #include "controls/CNListBox.h"
 #include "controls/CNListView.h"
 #include "controls/CNMessageBox.h"
+#include "controls/CNMonthCalendar.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNRtf.h"
 #include "controls/CNSimulatedListBox.h"
 #include "controls/CNStatic.h"
+#include "controls/CNTrackBar.h"
 #include "controls/CNTreeView.h"
+#include "controls/CNUpDown.h"
+#include "controls/CNWave.h"
 #include "controls/DialogInfoParse.h"
 #include "controls/StyleWord.h"
 
@@ -57,8 +67,9 @@ BaseControl *FindInPanels(const GroupBoxes &arGroupBoxes, const Frames &arFrames
 
 // The search order shared by the lookups by name, id and window: the
 // panel's own control lists, then each group box followed by its inner
-// panel, then the frames with everything inside them; last the global group
-// boxes and frames the panel lists, in the same way.
+// panel, then the frames with everything inside them, then the waves; last
+// the global rich edits, group boxes and frames the panel lists, in the same
+// way.
 template <class Test, class Inner>
 BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
 {
@@ -68,13 +79,20 @@ BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
     if ((pFound = FindIn(dialog.m_arListBoxes, bMatches)) || (pFound = FindIn(dialog.m_arSimulatedLists, bMatches)))
         return pFound;
     if ((pFound = FindIn(dialog.m_arStatics, bMatches)) || (pFound = FindIn(dialog.m_arButtons, bMatches)) ||
-        (pFound = FindIn(dialog.m_arEdits, bMatches)) || (pFound = FindIn(dialog.m_arCombos, bMatches)) ||
-        (pFound = FindIn(dialog.m_arCheckBoxes, bMatches)) ||
+        (pFound = FindIn(dialog.m_arEdits, bMatches)) || (pFound = FindIn(dialog.m_arRtfs, bMatches)) ||
+        (pFound = FindIn(dialog.m_arCombos, bMatches)) || (pFound = FindIn(dialog.m_arCheckBoxes, bMatches)) ||
         (pFound = FindIn(dialog.m_arImages, bMatches)) || (pFound = FindIn(dialog.m_arProgressBars, bMatches)) ||
-        (pFound = FindIn(dialog.m_arMessageBoxes, bMatches)) || (pFound = FindIn(dialog.m_arAnimations, bMatches)) ||
-        (pFound = FindIn(dialog.m_arListViews, bMatches)) || (pFound = FindIn(dialog.m_arTreeViews, bMatches)))
+        (pFound = FindIn(dialog.m_arMessageBoxes, bMatches)))
         return pFound;
-    if ((pFound = FindInPanels(dialog.m_arGroupBoxes, dialog.m_arFrames, bMatches, findInPanel)))
+    if ((pFound = FindIn(dialog.m_arTrackBars, bMatches)) || (pFound = FindIn(dialog.m_arDateTimes, bMatches)) ||
+        (pFound = FindIn(dialog.m_arMonthCalendars, bMatches)) ||
+        (pFound = FindIn(dialog.m_arIPAddresses, bMatches)) || (pFound = FindIn(dialog.m_arAnimations, bMatches)) ||
+        (pFound = FindIn(dialog.m_arCursors, bMatches)) || (pFound = FindIn(dialog.m_arHotKeys, bMatches)) ||
+        (pFound = FindIn(dialog.m_arHeaders, bMatches)) || (pFound = FindIn(dialog.m_arListViews, bMatches)) ||
+        (pFound = FindIn(dialog.m_arTreeViews, bMatches)) || (pFound = FindIn(dialog.m_arUpDowns, bMatches)))
+        return pFound;
+    if ((pFound = FindInPanels(dialog.m_arGroupBoxes, dialog.m_arFrames, bMatches, findInPanel)) ||
+        (pFound = FindIn(dialog.m_arWaves, bMatches)) || (pFound = FindIn(dialog.m_arGlobalRtfs, bMatches)))
         return pFound;
     return FindInPanels(dialog.m_arGlobalGroupBoxes, dialog.m_arGlobalFrames, bMatches, findInPanel);
 }
@@ -150,6 +168,8 @@ void DialogInfo::SaveValues(bool bWithGroupBoxes)
 {
     for (int i = 0; i < m_arEdits.GetSize(); ++i)
         m_arEdits[i]->Save();
+    for (int i = 0; i < m_arRtfs.GetSize(); ++i)
+        m_arRtfs[i]->Save();
     for (int i = 0; i < m_arCheckBoxes.GetSize(); ++i)
         m_arCheckBoxes[i]->Save();
     for (int i = 0; i < m_arCombos.GetSize(); ++i)

@@ -13,16 +13,26 @@ class CNAnimation;
 class CNButton;
 class CNCheckBox;
 class CNCombo;
+class CNCursor;
+class CNDateTime;
 class CNEdit;
 class CNGroupBox;
+class CNHeader;
+class CNHotKey;
 class CNImage;
+class CNIPAddress;
 class CNListBox;
 class CNListView;
 class CNMessageBox;
+class CNMonthCalendar;
 class CNProgressBar;
+class CNRtf;
 class CNSimulatedListBox;
 class CNStatic;
+class CNTrackBar;
 class CNTreeView;
+class CNUpDown;
+class CNWave;
 
 // Kinds of syntax error that the readers of a script report.
 enum
@@ -90,8 +100,19 @@ public:
     int AddListBox(char *szLine, IControlHost *pEngine);
     int AddListBoxSim(char *szLine, IControlHost *pEngine);
     int AddCombo(char *szLine, IControlHost *pEngine);
+    // A global rich edit also joins the engine's dialog of global controls.
+    int AddRtf(char *szLine, IControlHost *pEngine);
+    int AddTrackbar(char *szLine);
+    int AddUpDown(char *szLine);
+    int AddCursor(char *szLine);
+    int AddWave(char *szLine);
     int AddBitmap(char *szLine);
+    int AddIPAddress(char *szLine);
+    int AddMonthCalendar(char *szLine);
     int AddAnimation(char *szLine);
+    int AddDateTimePicker(char *szLine);
+    int AddHotkey(char *szLine);
+    int AddHeader(char *szLine);
     int AddMsgbox(char *szLine, char **pszNextLine, IControlHost *pEngine);
     // LISTVIEW and TREE_VIEW read their ROW and ITEM lines up to their END_
     // line.
@@ -136,10 +157,10 @@ public:
     BaseControl *GetBaseControl(UINT uId);
     BaseControl *GetBaseControl(HWND hControl);
 
-    // Writes the values of the value controls (edit fields, check boxes,
-    // combos, list fields, and the other value controls as they exist) into
-    // their variable records: this panel, then its frames, and with
-    // bWithGroupBoxes the inner panels of its group boxes.
+    // Writes the values of the value controls (edit fields, rich edits with
+    // REMEMBER, check boxes, combos, list fields, and the other value
+    // controls as they exist) into their variable records: this panel, then
+    // its frames, and with bWithGroupBoxes the inner panels of its group boxes.
     void SaveValues(bool bWithGroupBoxes);
 
     // --- the window table -------------------------------------------------------
@@ -187,19 +208,31 @@ public:
     CNArray<CNCheckBox> m_arCheckBoxes;
     CNArray<CNImage> m_arImages;
     CNArray<CNEdit> m_arEdits;
+    CNArray<CNRtf> m_arRtfs;
     CNArray<CNCombo> m_arCombos;
     CNArray<CNListBox> m_arListBoxes;
+    CNArray<CNUpDown> m_arUpDowns;
+    CNArray<CNIPAddress> m_arIPAddresses;
+    CNArray<CNMonthCalendar> m_arMonthCalendars;
+    CNArray<CNHeader> m_arHeaders;
+    CNArray<CNDateTime> m_arDateTimes;
+    CNArray<CNHotKey> m_arHotKeys;
     CNArray<CNGroupBox> m_arGroupBoxes;
+    CNArray<CNTrackBar> m_arTrackBars;
     CNArray<CNAnimation> m_arAnimations;
     CNArray<CNMessageBox> m_arMessageBoxes;
+    CNArray<CNWave> m_arWaves;
+    CNArray<CNCursor> m_arCursors;
     CNArray<DialogInfo> m_arFrames;
     CNArray<CNSimulatedListBox> m_arSimulatedLists;
     CNArray<CNTreeView> m_arTreeViews;
     CNArray<CNListView> m_arListViews;
     // The controls the random GUI tester may exercise, in declaration order.
     CNRefArray<BaseControl> m_arTestable;
-    // The global group boxes and frames, in reading order, which only the
-    // engine's own dialog of global controls lists; their dialogs own them.
+    // The global rich edits, group boxes and frames, in reading order, which
+    // only the engine's own dialog of global controls lists; their dialogs
+    // own them.
+    CNRefArray<CNRtf> m_arGlobalRtfs;
     CNRefArray<CNGroupBox> m_arGlobalGroupBoxes;
     CNRefArray<DialogInfo> m_arGlobalFrames;
 

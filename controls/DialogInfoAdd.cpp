@@ -11,16 +11,26 @@
 #include "controls/CNButton.h"
 #include "controls/CNCheckBox.h"
 #include "controls/CNCombo.h"
+#include "controls/CNCursor.h"
+#include "controls/CNDateTime.h"
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"
+#include "controls/CNHeader.h"
+#include "controls/CNHotKey.h"
+#include "controls/CNIPAddress.h"
 #include "controls/CNImage.h"
 #include "controls/CNListBox.h"
 #include "controls/CNListView.h"
 #include "controls/CNMessageBox.h"
+#include "controls/CNMonthCalendar.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNRtf.h"
 #include "controls/CNSimulatedListBox.h"
 #include "controls/CNStatic.h"
+#include "controls/CNTrackBar.h"
 #include "controls/CNTreeView.h"
+#include "controls/CNUpDown.h"
+#include "controls/CNWave.h"
 #include "controls/IControlHost.h"
 #include "controls/ScriptLine.h"
 #include "controls/VarInfo.h"
@@ -170,6 +180,55 @@ int DialogInfo::AddCombo(char *szLine, IControlHost *pEngine)
     });
 }
 
+int DialogInfo::AddRtf(char *szLine, IControlHost *pEngine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddRtf -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pEngine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddRtf -> !pEngine -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arRtfs, [this, pEngine](CNRtf *pRtf) {
+        pRtf->m_pEngine = pEngine;
+        pRtf->m_pVarInfo = BindVariable(pRtf, pEngine);
+        m_arTestable.Add(pRtf);
+        if (bIsGlobal(pRtf, pEngine))
+            pEngine->GetGlobalDialog()->m_arGlobalRtfs.Add(pRtf);
+    });
+}
+
+int DialogInfo::AddTrackbar(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddTrackbar -> !text -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arTrackBars);
+}
+
+int DialogInfo::AddUpDown(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddUpDown -> !text -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arUpDowns);
+}
+
+int DialogInfo::AddCursor(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddCursor -> !text -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arCursors);
+}
+
+int DialogInfo::AddWave(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddWave -> !text -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arWaves);
+}
+
 int DialogInfo::AddBitmap(char *szLine)
 {
     if (!szLine)
@@ -178,12 +237,52 @@ int DialogInfo::AddBitmap(char *szLine)
     return iAddReadControl(szLine, m_arImages);
 }
 
+int DialogInfo::AddIPAddress(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddIPAddress -> !text -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arIPAddresses);
+}
+
+int DialogInfo::AddMonthCalendar(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddMonthCalendar -> !text -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arMonthCalendars);
+}
+
 int DialogInfo::AddAnimation(char *szLine)
 {
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddAnimation -> !text -> return PRECONDITIONS_NOT_VALID");
     return iAddReadControl(szLine, m_arAnimations);
+}
+
+int DialogInfo::AddDateTimePicker(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddDateTimePicker -> !text -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arDateTimes);
+}
+
+int DialogInfo::AddHotkey(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddHotkey -> !text -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arHotKeys);
+}
+
+int DialogInfo::AddHeader(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddHeader -> !text -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arHeaders);
 }
 
 int DialogInfo::AddMsgbox(char *szLine, char **pszNextLine, IControlHost *pEngine)

@@ -8,13 +8,23 @@
 #include "controls/CNButton.h"
 #include "controls/CNCheckBox.h"
 #include "controls/CNCombo.h"
+#include "controls/CNCursor.h"
+#include "controls/CNDateTime.h"
 #include "controls/CNEdit.h"
+#include "controls/CNHeader.h"
+#include "controls/CNHotKey.h"
+#include "controls/CNIPAddress.h"
 #include "controls/CNImage.h"
 #include "controls/CNListBox.h"
 #include "controls/CNMessageBox.h"
+#include "controls/CNMonthCalendar.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNRtf.h"
 #include "controls/CNSimulatedListBox.h"
 #include "controls/CNStatic.h"
+#include "controls/CNTrackBar.h"
+#include "controls/CNUpDown.h"
+#include "controls/CNWave.h"
 #include "controls/DialogInfo.h"
 #include "controls/ScriptLine.h"
 
@@ -98,6 +108,65 @@ int ReadCombo(const BodyLine &line, const BodyKeyword &)
 {
     DialogInfo *pDialog = line.pDialog;
     return AddNumbered(line, pDialog->m_arCombos, [&] { return pDialog->AddCombo(line.szLine, line.pEngine); });
+}
+
+int ReadRtf(const BodyLine &line, const BodyKeyword &)
+{
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arRtfs, [&] { return pDialog->AddRtf(line.szLine, line.pEngine); });
+}
+
+int ReadTrackbar(const BodyLine &line, const BodyKeyword &)
+{
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arTrackBars, [&] { return pDialog->AddTrackbar(line.szLine); });
+}
+
+int ReadUpDown(const BodyLine &line, const BodyKeyword &)
+{
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arUpDowns, [&] { return pDialog->AddUpDown(line.szLine); });
+}
+
+// A cursor and a wave have no window and take no id.
+int ReadCursor(const BodyLine &line, const BodyKeyword &)
+{
+    return line.pDialog->AddCursor(line.szLine);
+}
+
+int ReadWave(const BodyLine &line, const BodyKeyword &)
+{
+    return line.pDialog->AddWave(line.szLine);
+}
+
+int ReadIPAddress(const BodyLine &line, const BodyKeyword &)
+{
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arIPAddresses, [&] { return pDialog->AddIPAddress(line.szLine); });
+}
+
+int ReadMonthCalendar(const BodyLine &line, const BodyKeyword &)
+{
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arMonthCalendars, [&] { return pDialog->AddMonthCalendar(line.szLine); });
+}
+
+int ReadDateTimePicker(const BodyLine &line, const BodyKeyword &)
+{
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arDateTimes, [&] { return pDialog->AddDateTimePicker(line.szLine); });
+}
+
+int ReadHotkey(const BodyLine &line, const BodyKeyword &)
+{
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arHotKeys, [&] { return pDialog->AddHotkey(line.szLine); });
+}
+
+int ReadHeader(const BodyLine &line, const BodyKeyword &)
+{
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arHeaders, [&] { return pDialog->AddHeader(line.szLine); });
 }
 
 // A CUSTOM image is painted by the dialog: no window, so no id.
@@ -258,7 +327,7 @@ const BodyKeyword g_aBodyKeywords[] = {
     {"PROGRESS_BAR", 6, KIND_PROGRESSBAR, NULL, ReadProgress},
     {"CHECK_BOX", 9, KIND_CHECKBOX, NULL, ReadCheckBox},
     {"EDIT_FIELD", 10, KIND_EDIT, NULL, ReadEdit},
-    {"RICH_EDIT", 9, KIND_RTF, NULL, SkipLine},
+    {"RICH_EDIT", 9, KIND_RTF, NULL, ReadRtf},
     {"LIST_FIELD", 10, KIND_LISTBOX, NULL, ReadListBox},
     {"SIMULATED_LIST_FIELD", 20, KIND_BASE, NULL, ReadSimulatedList},
     {"COMBO_FIELD", 11, KIND_COMBO, NULL, ReadCombo},
@@ -267,25 +336,25 @@ const BodyKeyword g_aBodyKeywords[] = {
     {"RIGHT_CLICK_MENU", 16, KIND_RIGHTMENU, "END_RIGHT_CLICK_MENU", SkipBlock},
     {"GROUP_BOX", 9, KIND_GROUPBOX, "END_GROUP_BOX", ReadGroupBox},
     {"FRAME", 5, KIND_FRAME, "END_FRAME", ReadFrame},
-    {"TRACKBAR", 8, KIND_TRACKBAR, NULL, SkipLine},
+    {"TRACKBAR", 8, KIND_TRACKBAR, NULL, ReadTrackbar},
     {"LISTVIEW", 8, KIND_LISTVIEW, "END_LISTVIEW", ReadListView},
     {"REBAR", 5, KIND_REBAR, "END_REBAR", SkipBlock},
-    {"UP_DOWN", 7, KIND_UPDOWN, NULL, SkipLine},
+    {"UP_DOWN", 7, KIND_UPDOWN, NULL, ReadUpDown},
     {"GROUP", 5, -1, NULL, ReadGroupStart},
     {"END_GROUP", 9, -1, NULL, ReadGroupEnd},
     {"ACCELERATOR", 11, KIND_ACCELERATORS, NULL, SkipLine},
     {"GLOBAL_ACCELERATOR", 18, KIND_ACCELERATORS, NULL, SkipLine},
-    {"CURSOR", 6, KIND_CURSOR, NULL, SkipLine},
+    {"CURSOR", 6, KIND_CURSOR, NULL, ReadCursor},
     {"SPLITTER", 8, KIND_SPLITTER, NULL, SkipLine},
-    {"WAVE", 4, KIND_WAVE, NULL, SkipLine},
+    {"WAVE", 4, KIND_WAVE, NULL, ReadWave},
     {"TREE_VIEW", 9, KIND_TREEVIEW, "END_TREE_VIEW", ReadTreeView},
     {"IMAGE", 5, KIND_IMAGE, NULL, ReadImage},
-    {"IPADDRESS", 9, KIND_IPADDRESS, NULL, SkipLine},
-    {"MONTHCALENDAR", 13, KIND_MONTHCALENDAR, NULL, SkipLine},
+    {"IPADDRESS", 9, KIND_IPADDRESS, NULL, ReadIPAddress},
+    {"MONTHCALENDAR", 13, KIND_MONTHCALENDAR, NULL, ReadMonthCalendar},
     {"ANIMATION", 9, KIND_ANIMATION, NULL, ReadAnimation},
-    {"DATE_PICKER", 11, KIND_DATETIME, NULL, SkipLine},
-    {"HOTKEY", 6, KIND_HOTKEY, NULL, SkipLine},
-    {"HEADER", 6, KIND_HEADER, NULL, SkipLine},
+    {"DATE_PICKER", 11, KIND_DATETIME, NULL, ReadDateTimePicker},
+    {"HOTKEY", 6, KIND_HOTKEY, NULL, ReadHotkey},
+    {"HEADER", 6, KIND_HEADER, NULL, ReadHeader},
     {"PAGER", 5, KIND_PAGER, NULL, SkipNextLine},
     {"STATUS_BAR", 10, KIND_STATUSBAR, NULL, SkipLine},
     {"TABLE_START", 11, -1, "}", ReadTableStart},

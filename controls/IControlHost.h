@@ -1,7 +1,7 @@
 // What the controls need of the engine that runs their dialogs: variable
 // values and the binding of value controls to their variable records, the
-// substitution of variable references in texts, the default button, and the
-// engine's own dialog of global controls with the marker that makes a control
+// substitution of variable references in texts, the default button, the
+// controls of the shown dialog by name, and the engine's own dialog of global controls with the marker that makes a control
 // global. The wizard engine implements it; the controls know no more of the
 // engine than this.
 #pragma once
@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+class BaseControl;
 class DialogInfo;
 
 class IControlHost
@@ -28,6 +29,9 @@ public:
     // Runs a button as the default button: the given button window, or
     // without one the dialog's first DEFAULT button.
     virtual int iOnDefaultButton(HWND hButton) = 0;
+    // The control of that name in the shown dialog, its panels or the global
+    // controls; NULL when there is none.
+    virtual BaseControl *GetShownControl(const char *szControlName) = 0;
     // The engine's own dialog, whose lists hold the global controls; NULL
     // when the engine keeps none.
     virtual DialogInfo *GetGlobalDialog() const = 0;

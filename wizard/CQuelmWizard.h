@@ -328,6 +328,8 @@ public:
     DialogInfo *m_pGlobalDialog;               // global controls and accelerators
     DialogInfo *GetGlobalDialog() const override { return m_pGlobalDialog; }
     const char *GetGlobalMarker() const override { return m_csGlobalMarker.Ptr(); }
+    // The lookup by name of the command sets, for an empty name too (none).
+    BaseControl *GetShownControl(const char *szControlName) override;
 
 private:
     VarInfo *FindVariable(const char *szVar);

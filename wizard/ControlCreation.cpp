@@ -9,14 +9,24 @@
 #include "controls/CNButton.h"
 #include "controls/CNCheckBox.h"
 #include "controls/CNCombo.h"
+#include "controls/CNCursor.h"
+#include "controls/CNDateTime.h"
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"
+#include "controls/CNHeader.h"
+#include "controls/CNHotKey.h"
+#include "controls/CNIPAddress.h"
 #include "controls/CNImage.h"
 #include "controls/CNListBox.h"
 #include "controls/CNListView.h"
+#include "controls/CNMonthCalendar.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNRtf.h"
 #include "controls/CNStatic.h"
+#include "controls/CNTrackBar.h"
 #include "controls/CNTreeView.h"
+#include "controls/CNUpDown.h"
+#include "controls/CNWave.h"
 #include "controls/DialogInfo.h"
 
 template <class T>
@@ -119,13 +129,25 @@ int CQuelmWizard::iCreatePanelControls(DialogInfo *pPanel, HWND hParent, int &iN
             "ERROR: CQuelmWizard::iCreatePanelControls -> !pPanel || !m_pCurrentDialog -> return PRECONDITIONS_NOT_VALID");
     DialogInfo *pShown = m_pCurrentDialog;
     // The order of creation of the kinds, which is also the tab order.
+    // Waves and cursors make no windows: they start playing and are loaded
+    // between the two groups.
     if (iCreateList(pPanel->m_arEdits, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arRtfs, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arUpDowns, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arCombos, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arListBoxes, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arMonthCalendars, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arHeaders, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arIPAddresses, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arHotKeys, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arDateTimes, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arWaves, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arCursors, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arAnimations, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arTreeViews, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arListViews, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arProgressBars, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arTrackBars, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arButtons, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arCheckBoxes, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arStatics, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||

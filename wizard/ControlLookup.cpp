@@ -43,6 +43,13 @@ BaseControl *CQuelmWizard::GetBaseControl(HWND hControl, DialogInfo *pDlgInfo)
     return pControl ? pControl : m_pGlobalDialog->GetBaseControl(hControl);
 }
 
+BaseControl *CQuelmWizard::GetShownControl(const char *szControlName)
+{
+    if (!szControlName || !*szControlName)
+        return NULL;
+    return GetBaseControl(szControlName);
+}
+
 BOOL CQuelmWizard::CWSetWindowText(const char *szControlName, const char *szText)
 {
     if (!szControlName || !*szControlName)

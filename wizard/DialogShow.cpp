@@ -9,6 +9,7 @@
 #include "controls/CNCombo.h"
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"
+#include "controls/CNRtf.h"
 #include "controls/DialogInfo.h"
 #include "controls/WindowKind.h"
 
@@ -48,9 +49,15 @@ int CQuelmWizard::iDestroyWizardControlWnds()
     if (!pDialog)
         return EVERYTHING_IS_OK;
     m_pDragListView = NULL;
-    // The windows of global group boxes and frames stay, hidden, for the
-    // next dialog that shows a control of that name.
+    // The windows of global rich edits, group boxes and frames stay, hidden,
+    // for the next dialog that shows a control of that name.
     CNRefArray<HWND__> arGlobal;
+    for (int i = 0; i < pDialog->m_arRtfs.GetSize(); ++i)
+    {
+        CNRtf *pRtf = pDialog->m_arRtfs[i];
+        if (pRtf->m_hWnd && DialogInfo::bIsGlobal(pRtf, this))
+            arGlobal.Add(pRtf->m_hWnd);
+    }
     for (int i = 0; i < pDialog->m_arGroupBoxes.GetSize(); ++i)
     {
         CNGroupBox *pBox = pDialog->m_arGroupBoxes[i];
@@ -83,7 +90,7 @@ int CQuelmWizard::iDestroyWizardControlWnds()
 
 int CQuelmWizard::iInitDialog()
 {
-    InitControlClasses(ICC_UPDOWN_CLASS);
+    InitControlClasses(ICC_UPDOWN_CLASS | ICC_HOTKEY_CLASS);
     int iNewIDNum = FIRST_CONTROL_ID;
     m_bLeftByContinue = false;
 
@@ -313,11 +320,13 @@ void CQuelmWizard::SetInitialFocus(DialogInfo *pDialog)
     FocusMarked(pDialog->m_arButtons);
     FocusMarked(pDialog->m_arEdits);
     FocusMarked(pDialog->m_arCombos);
+    FocusMarked(pDialog->m_arRtfs);
     for (int i = 0; i < pDialog->m_arFrames.GetSize(); ++i)
     {
         DialogInfo *pFrame = pDialog->m_arFrames[i];
         FocusMarked(pFrame->m_arButtons);
         FocusMarked(pFrame->m_arEdits);
+        FocusMarked(pFrame->m_arRtfs);
         FocusMarked(pFrame->m_arCombos);
         if (pFrame->m_hWnd)
         {

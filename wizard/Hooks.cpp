@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "controls/CNCursor.h"
 #include "controls/DialogInfo.h"
 
 int CQuelmWizard::iOnHelp()
@@ -91,8 +92,19 @@ int CQuelmWizard::iHook33()
 }
 
 // --- mouse and timer hooks -------------------------------------------------------
-int CQuelmWizard::iOnSetCursor(HWND, UINT, UINT)
+// The dialog's first loaded CURSOR shows over the bare client area of the
+// frame; everywhere else the windows choose their own.
+int CQuelmWizard::iOnSetCursor(HWND hWnd, UINT uHitTest, UINT)
 {
+    if (!m_pCurrentDialog || hWnd != m_hWnd || uHitTest != HTCLIENT)
+        return 0;
+    CNArray<CNCursor> &arCursors = m_pCurrentDialog->m_arCursors;
+    for (int i = 0; i < arCursors.GetSize(); ++i)
+        if (arCursors[i]->GetCursor())
+        {
+            SetCursor(arCursors[i]->GetCursor());
+            return 1;
+        }
     return 0;
 }
 

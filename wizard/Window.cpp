@@ -7,6 +7,7 @@
 #include "base/ResultCodes.h"
 #include "controls/CNGroupBox.h"
 #include "controls/CNMessageBox.h"
+#include "controls/CNRtf.h"
 #include "controls/DialogInfo.h"
 
 const char *const FRAME_WIZARD_CLASS = "FrameWizardClass";
@@ -185,6 +186,14 @@ int CQuelmWizard::iDestroyWizardWindows()
 {
     iDestroyWizardControlWnds();
     // The global controls' windows, which the dialogs only hid.
+    CNRefArray<CNRtf> &arRtfs = m_pGlobalDialog->m_arGlobalRtfs;
+    for (int i = 0; i < arRtfs.GetSize(); ++i)
+    {
+        CNRtf *pControl = arRtfs[i];
+        if (pControl->m_hWnd && IsWindow(pControl->m_hWnd))
+            DestroyWindow(pControl->m_hWnd);
+        pControl->m_hWnd = NULL;
+    }
     CNRefArray<CNGroupBox> &arGroupBoxes = m_pGlobalDialog->m_arGlobalGroupBoxes;
     for (int i = 0; i < arGroupBoxes.GetSize(); ++i)
     {

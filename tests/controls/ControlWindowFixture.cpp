@@ -91,7 +91,8 @@ ControlWindowTest::ControlWindowTest()
     : m_allow({}, {TEST_PARENT_CLASS, TOOLTIPS_CLASSA, "FrameWizardClass"}), m_hParent(NULL), m_hToolTip(NULL),
       m_iNewIDNum(FIRST_CONTROL_ID)
 {
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_ANIMATE_CLASS | ICC_PROGRESS_CLASS};
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_ANIMATE_CLASS | ICC_PROGRESS_CLASS |
+                                            ICC_DATE_CLASSES | ICC_INTERNET_CLASSES};
     InitCommonControlsEx(&icc);
     RegisterParentClass();
     Commands().clear();

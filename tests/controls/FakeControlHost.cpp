@@ -85,3 +85,10 @@ int FakeControlHost::iOnDefaultButton(HWND)
 {
     return EVERYTHING_IS_OK;
 }
+
+BaseControl *FakeControlHost::GetShownControl(const char *szControlName)
+{
+    if (!m_pShown || !szControlName || !*szControlName)
+        return NULL;
+    return m_pShown->GetBaseControl(szControlName);
+}

@@ -25,6 +25,11 @@ public:
     int iOnDefaultButton(HWND hButton) override;
     DialogInfo *GetGlobalDialog() const override { return m_pGlobalDialog.get(); }
     const char *GetGlobalMarker() const override { return "global_"; }
+    // The control of that name in the dialog a test shows, if it set one.
+    BaseControl *GetShownControl(const char *szControlName) override;
+
+    // The dialog whose controls GetShownControl finds.
+    DialogInfo *m_pShown = nullptr;
 
 private:
     VarInfo *FindVariable(const char *szVar);
