@@ -10,8 +10,11 @@
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"
 #include "controls/CNImage.h"
+#include "controls/CNKeyAccelerators.h"
+#include "controls/CNMenu.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNRightMenu.h"
 #include "controls/CNStatic.h"
 #include "controls/DialogInfoParse.h"
 #include "controls/StyleWord.h"
@@ -27,6 +30,20 @@ BaseControl *FindIn(const List &arList, Test bMatches)
     for (int i = 0; i < arList.GetSize(); ++i)
         if (bMatches(arList[i]))
             return arList[i];
+    return NULL;
+}
+
+// Each menu of the list, then its entries at every level.
+template <class List, class Test>
+BaseControl *FindInMenus(const List &arMenus, Test bMatches)
+{
+    for (int i = 0; i < arMenus.GetSize(); ++i)
+    {
+        if (bMatches(arMenus[i]))
+            return arMenus[i];
+        if (BaseControl *pItem = arMenus[i]->FindItem(bMatches))
+            return pItem;
+    }
     return NULL;
 }
 
@@ -63,7 +80,8 @@ BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
     if ((pFound = FindIn(dialog.m_arStatics, bMatches)) || (pFound = FindIn(dialog.m_arButtons, bMatches)) ||
         (pFound = FindIn(dialog.m_arEdits, bMatches)) || (pFound = FindIn(dialog.m_arCheckBoxes, bMatches)) ||
         (pFound = FindIn(dialog.m_arImages, bMatches)) || (pFound = FindIn(dialog.m_arProgressBars, bMatches)) ||
-        (pFound = FindIn(dialog.m_arMessageBoxes, bMatches)) || (pFound = FindIn(dialog.m_arAnimations, bMatches)))
+        (pFound = FindIn(dialog.m_arMessageBoxes, bMatches)) || (pFound = FindIn(dialog.m_arAnimations, bMatches)) ||
+        (pFound = FindInMenus(dialog.m_arMenus, bMatches)) || (pFound = FindInMenus(dialog.m_arRightMenus, bMatches)))
         return pFound;
     if ((pFound = FindInPanels(dialog.m_arGroupBoxes, dialog.m_arFrames, bMatches, findInPanel)))
         return pFound;
@@ -150,6 +168,48 @@ void DialogInfo::SaveValues(bool bWithGroupBoxes)
     for (int i = 0; i < m_arGroupBoxes.GetSize(); ++i)
         if (m_arGroupBoxes[i]->m_pInnerPanel)
             m_arGroupBoxes[i]->m_pInnerPanel->SaveValues(true);
+}
+
+namespace
+{
+// The panel's menus of the one kind, then those of its group boxes' inner
+// panels and of its frames.
+template <class Menus>
+CNBaseMenu *VisitMenus(DialogInfo &panel, Menus DialogInfo::*pList, const std::function<bool(CNBaseMenu *)> &bVisit)
+{
+    const auto &arMenus = panel.*pList;
+    for (int i = 0; i < arMenus.GetSize(); ++i)
+        if (bVisit(arMenus[i]))
+            return arMenus[i];
+    CNBaseMenu *pFound = NULL;
+    for (int i = 0; i < panel.m_arGroupBoxes.GetSize(); ++i)
+    {
+        DialogInfo *pInner = panel.m_arGroupBoxes[i]->m_pInnerPanel;
+        if (pInner && (pFound = VisitMenus(*pInner, pList, bVisit)))
+            return pFound;
+    }
+    for (int i = 0; i < panel.m_arFrames.GetSize(); ++i)
+        if ((pFound = VisitMenus(*panel.m_arFrames[i], pList, bVisit)))
+            return pFound;
+    return NULL;
+}
+}
+
+CNBaseMenu *DialogInfo::FindMenu(const std::function<bool(CNBaseMenu *)> &bVisit)
+{
+    CNBaseMenu *pFound = VisitMenus(*this, &DialogInfo::m_arMenus, bVisit);
+    return pFound ? pFound : VisitMenus(*this, &DialogInfo::m_arRightMenus, bVisit);
+}
+
+void DialogInfo::CollectAccelerators(CNRefArray<CNKeyAccelerators> &arTables)
+{
+    if (m_pAccelerators)
+        arTables.Add(m_pAccelerators.get());
+    for (int i = 0; i < m_arGroupBoxes.GetSize(); ++i)
+        if (m_arGroupBoxes[i]->m_pInnerPanel)
+            m_arGroupBoxes[i]->m_pInnerPanel->CollectAccelerators(arTables);
+    for (int i = 0; i < m_arFrames.GetSize(); ++i)
+        m_arFrames[i]->CollectAccelerators(arTables);
 }
 
 int DialogInfo::iAddWindow(HWND hWnd)

@@ -8,15 +8,23 @@
 #include "base/CNRefArray.h"
 #include "controls/BaseControl.h"
 
+#include <functional>
+#include <memory>
+
 class IControlHost;
 class CNAnimation;
 class CNButton;
 class CNCheckBox;
 class CNEdit;
 class CNGroupBox;
+class CNBaseMenu;
 class CNImage;
+class CNKeyAccelerators;
+class CNMenu;
+class CNMenuItem;
 class CNMessageBox;
 class CNProgressBar;
+class CNRightMenu;
 class CNStatic;
 
 // Kinds of syntax error that the readers of a script report.
@@ -85,6 +93,12 @@ public:
     int AddBitmap(char *szLine);
     int AddAnimation(char *szLine);
     int AddMsgbox(char *szLine, char **pszNextLine, IControlHost *pEngine);
+    int AddMenu(char *szLine, char **pszNextLine);
+    int AddRightMenu(char *szLine, char **pszNextLine);
+    // ACCELERATOR: an entry of the panel's table, created by the first line.
+    int AddAccelerator(char *szLine);
+    // GLOBAL_ACCELERATOR, on the engine's dialog: an entry of its global table.
+    int AddGlobalAccelerator(char *szLine);
     // GROUP_BOX and FRAME read their inner lines into their panel with the
     // dialog's id counter and radio-group flag.
     int AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
@@ -129,6 +143,14 @@ public:
     // this panel, then its frames, and with bWithGroupBoxes the inner panels
     // of its group boxes.
     void SaveValues(bool bWithGroupBoxes);
+
+    // --- menus and accelerators -------------------------------------------------
+    // The menu bars of this panel and of its panels (group boxes' and
+    // frames', in the lookup order), then their context menus: the first
+    // menu bVisit accepts, or NULL.
+    CNBaseMenu *FindMenu(const std::function<bool(CNBaseMenu *)> &bVisit);
+    // The accelerator tables of this panel and of its panels, in that order.
+    void CollectAccelerators(CNRefArray<CNKeyAccelerators> &arTables);
 
     // --- the window table -------------------------------------------------------
     // Records a window created for the dialog; FUNCTION_ERROR (logged) when
@@ -179,6 +201,12 @@ public:
     CNArray<CNAnimation> m_arAnimations;
     CNArray<CNMessageBox> m_arMessageBoxes;
     CNArray<DialogInfo> m_arFrames;
+    CNArray<CNMenu> m_arMenus;
+    CNArray<CNRightMenu> m_arRightMenus;
+    // The panel's table of ACCELERATOR lines, and (the engine's dialog
+    // only) the table of GLOBAL_ACCELERATOR lines; each made by its first line.
+    std::unique_ptr<CNKeyAccelerators> m_pAccelerators;
+    std::unique_ptr<CNKeyAccelerators> m_pGlobalAccelerators;
     // The controls the random GUI tester may exercise, in declaration order.
     CNRefArray<BaseControl> m_arTestable;
     // The global group boxes and frames, in reading order, which only the
