@@ -11,7 +11,10 @@
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"
 #include "controls/CNImage.h"
+#include "controls/CNKeyAccelerators.h"
+#include "controls/CNMenu.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNRightMenu.h"
 #include "controls/CNStatic.h"
 #include "controls/DialogInfo.h"
 
@@ -115,9 +118,23 @@ int CQuelmWizard::iCreatePanelControls(DialogInfo *pPanel, HWND hParent, int &iN
             "ERROR: CQuelmWizard::iCreatePanelControls -> !pPanel || !m_pCurrentDialog -> return PRECONDITIONS_NOT_VALID");
     DialogInfo *pShown = m_pCurrentDialog;
     // The order of creation of the kinds, which is also the tab order.
-    if (iCreateList(pPanel->m_arEdits, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
-        iCreateList(pPanel->m_arAnimations, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
-        iCreateList(pPanel->m_arProgressBars, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+    if (iCreateList(pPanel->m_arEdits, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK)
+        return FUNCTION_ERROR;
+    // The accelerator tables; the global one is built once, by the first
+    // dialog shown, and kept.
+    if (pPanel->m_pAccelerators)
+        pPanel->m_pAccelerators->iCreate(iNewIDNum);
+    CNKeyAccelerators *pGlobal = m_pGlobalDialog->m_pGlobalAccelerators.get();
+    if (pPanel == pShown && pGlobal && !pGlobal->Handle())
+        pGlobal->iCreate(iNewIDNum);
+    if (iCreateList(pPanel->m_arAnimations, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK)
+        return FUNCTION_ERROR;
+    // A panel's menu bar is the frame's too: panels show none of their own.
+    for (int i = 0; i < pPanel->m_arMenus.GetSize(); ++i)
+        pPanel->m_arMenus[i]->iCreate(iNewIDNum, m_hWnd);
+    for (int i = 0; i < pPanel->m_arRightMenus.GetSize(); ++i)
+        pPanel->m_arRightMenus[i]->iCreate(iNewIDNum);
+    if (iCreateList(pPanel->m_arProgressBars, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arButtons, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arCheckBoxes, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arStatics, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||

@@ -85,6 +85,17 @@ LRESULT CALLBACK CQuelmWizard::FrameWindowProc(HWND hWnd, UINT uMsg, WPARAM wPar
         if (pWizard->bOnDrawItem(reinterpret_cast<const DRAWITEMSTRUCT *>(lParam)))
             return TRUE;
         break;
+    case WM_MEASUREITEM:
+        if (pWizard->bOnMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT *>(lParam)))
+            return TRUE;
+        break;
+    case WM_MENUCHAR:
+    {
+        LRESULT lAnswer = 0;
+        if (pWizard->bOnMenuChar(static_cast<char>(LOWORD(wParam)), reinterpret_cast<HMENU>(lParam), lAnswer))
+            return lAnswer;
+        break;
+    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     {
@@ -154,6 +165,8 @@ LRESULT CALLBACK CQuelmWizard::PanelWindowProc(HWND hWnd, UINT uMsg, WPARAM wPar
         return SendMessageA(pWizard->m_hWnd, uMsg, wParam, lParam);
     case WM_COMMAND:
     case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_MENUCHAR:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         return SendMessageA(pWizard->m_hWnd, uMsg, wParam, lParam);
