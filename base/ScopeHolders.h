@@ -243,4 +243,41 @@ private:
     HIMAGELIST m_hList;
 };
 
+// Owns a menu or an accelerator table that outlives a scope, a member of the
+// object that built it: destroyed when it is replaced and with its owner.
+// The destroyer is a functor type, as the system functions are imported.
+template <class Handle, class Destroyer>
+class CNOwnedHandle
+{
+public:
+    CNOwnedHandle() : m_hHandle(NULL) {}
+    ~CNOwnedHandle() { Reset(NULL); }
+    CNOwnedHandle(const CNOwnedHandle &) = delete;
+    CNOwnedHandle &operator=(const CNOwnedHandle &) = delete;
+
+    Handle Get() const { return m_hHandle; }
+    // Destroys the held handle, if any, and holds hHandle.
+    void Reset(Handle hHandle)
+    {
+        if (m_hHandle && m_hHandle != hHandle)
+            Destroyer()(m_hHandle);
+        m_hHandle = hHandle;
+    }
+
+private:
+    Handle m_hHandle;
+};
+
+struct CNMenuDestroyer
+{
+    void operator()(HMENU hMenu) const { DestroyMenu(hMenu); }
+};
+struct CNAcceleratorDestroyer
+{
+    void operator()(HACCEL hAccel) const { DestroyAcceleratorTable(hAccel); }
+};
+// A menu, destroyed with the submenus it holds.
+typedef CNOwnedHandle<HMENU, CNMenuDestroyer> CNOwnedMenu;
+typedef CNOwnedHandle<HACCEL, CNAcceleratorDestroyer> CNOwnedAccelerators;
+
 #endif

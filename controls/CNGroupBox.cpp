@@ -100,6 +100,7 @@ LRESULT CALLBACK CNGroupBox::GroupBoxProc(HWND hWnd, UINT uMsg, WPARAM wParam, L
     case WM_CTLCOLORSTATIC:
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
+    case WM_MENUCHAR:
     {
         HWND hParent = GetParent(hWnd);
         if (hParent)

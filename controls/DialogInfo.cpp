@@ -16,11 +16,14 @@
 #include "controls/CNHotKey.h"
 #include "controls/CNIPAddress.h"
 #include "controls/CNImage.h"
+#include "controls/CNKeyAccelerators.h"
 #include "controls/CNListBox.h"
 #include "controls/CNListView.h"
+#include "controls/CNMenu.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNMonthCalendar.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNRightMenu.h"
 #include "controls/CNRtf.h"
 #include "controls/CNSimulatedListBox.h"
 #include "controls/CNStatic.h"
@@ -42,6 +45,20 @@ BaseControl *FindIn(const List &arList, Test bMatches)
     for (int i = 0; i < arList.GetSize(); ++i)
         if (bMatches(arList[i]))
             return arList[i];
+    return NULL;
+}
+
+// Each menu of the list, then its entries at every level.
+template <class List, class Test>
+BaseControl *FindInMenus(const List &arMenus, Test bMatches)
+{
+    for (int i = 0; i < arMenus.GetSize(); ++i)
+    {
+        if (bMatches(arMenus[i]))
+            return arMenus[i];
+        if (BaseControl *pItem = arMenus[i]->FindItem(bMatches))
+            return pItem;
+    }
     return NULL;
 }
 
@@ -89,7 +106,8 @@ BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
         (pFound = FindIn(dialog.m_arIPAddresses, bMatches)) || (pFound = FindIn(dialog.m_arAnimations, bMatches)) ||
         (pFound = FindIn(dialog.m_arCursors, bMatches)) || (pFound = FindIn(dialog.m_arHotKeys, bMatches)) ||
         (pFound = FindIn(dialog.m_arHeaders, bMatches)) || (pFound = FindIn(dialog.m_arListViews, bMatches)) ||
-        (pFound = FindIn(dialog.m_arTreeViews, bMatches)) || (pFound = FindIn(dialog.m_arUpDowns, bMatches)))
+        (pFound = FindIn(dialog.m_arTreeViews, bMatches)) || (pFound = FindInMenus(dialog.m_arMenus, bMatches)) ||
+        (pFound = FindInMenus(dialog.m_arRightMenus, bMatches)) || (pFound = FindIn(dialog.m_arUpDowns, bMatches)))
         return pFound;
     if ((pFound = FindInPanels(dialog.m_arGroupBoxes, dialog.m_arFrames, bMatches, findInPanel)) ||
         (pFound = FindIn(dialog.m_arWaves, bMatches)) || (pFound = FindIn(dialog.m_arGlobalRtfs, bMatches)))
@@ -183,6 +201,48 @@ void DialogInfo::SaveValues(bool bWithGroupBoxes)
     for (int i = 0; i < m_arGroupBoxes.GetSize(); ++i)
         if (m_arGroupBoxes[i]->m_pInnerPanel)
             m_arGroupBoxes[i]->m_pInnerPanel->SaveValues(true);
+}
+
+namespace
+{
+// The panel's menus of the one kind, then those of its group boxes' inner
+// panels and of its frames.
+template <class Menus>
+CNBaseMenu *VisitMenus(DialogInfo &panel, Menus DialogInfo::*pList, const std::function<bool(CNBaseMenu *)> &bVisit)
+{
+    const auto &arMenus = panel.*pList;
+    for (int i = 0; i < arMenus.GetSize(); ++i)
+        if (bVisit(arMenus[i]))
+            return arMenus[i];
+    CNBaseMenu *pFound = NULL;
+    for (int i = 0; i < panel.m_arGroupBoxes.GetSize(); ++i)
+    {
+        DialogInfo *pInner = panel.m_arGroupBoxes[i]->m_pInnerPanel;
+        if (pInner && (pFound = VisitMenus(*pInner, pList, bVisit)))
+            return pFound;
+    }
+    for (int i = 0; i < panel.m_arFrames.GetSize(); ++i)
+        if ((pFound = VisitMenus(*panel.m_arFrames[i], pList, bVisit)))
+            return pFound;
+    return NULL;
+}
+}
+
+CNBaseMenu *DialogInfo::FindMenu(const std::function<bool(CNBaseMenu *)> &bVisit)
+{
+    CNBaseMenu *pFound = VisitMenus(*this, &DialogInfo::m_arMenus, bVisit);
+    return pFound ? pFound : VisitMenus(*this, &DialogInfo::m_arRightMenus, bVisit);
+}
+
+void DialogInfo::CollectAccelerators(CNRefArray<CNKeyAccelerators> &arTables)
+{
+    if (m_pAccelerators)
+        arTables.Add(m_pAccelerators.get());
+    for (int i = 0; i < m_arGroupBoxes.GetSize(); ++i)
+        if (m_arGroupBoxes[i]->m_pInnerPanel)
+            m_arGroupBoxes[i]->m_pInnerPanel->CollectAccelerators(arTables);
+    for (int i = 0; i < m_arFrames.GetSize(); ++i)
+        m_arFrames[i]->CollectAccelerators(arTables);
 }
 
 int DialogInfo::iAddWindow(HWND hWnd)

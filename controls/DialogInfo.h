@@ -8,6 +8,9 @@
 #include "base/CNRefArray.h"
 #include "controls/BaseControl.h"
 
+#include <functional>
+#include <memory>
+
 class IControlHost;
 class CNAnimation;
 class CNButton;
@@ -17,15 +20,20 @@ class CNCursor;
 class CNDateTime;
 class CNEdit;
 class CNGroupBox;
+class CNBaseMenu;
 class CNHeader;
 class CNHotKey;
-class CNImage;
 class CNIPAddress;
+class CNImage;
+class CNKeyAccelerators;
 class CNListBox;
 class CNListView;
+class CNMenu;
+class CNMenuItem;
 class CNMessageBox;
 class CNMonthCalendar;
 class CNProgressBar;
+class CNRightMenu;
 class CNRtf;
 class CNSimulatedListBox;
 class CNStatic;
@@ -118,6 +126,12 @@ public:
     // line.
     int AddListView(char *szLine, char **pszNextLine);
     int AddTreeView(char *szLine, char **pszNextLine);
+    int AddMenu(char *szLine, char **pszNextLine);
+    int AddRightMenu(char *szLine, char **pszNextLine);
+    // ACCELERATOR: an entry of the panel's table, created by the first line.
+    int AddAccelerator(char *szLine);
+    // GLOBAL_ACCELERATOR, on the engine's dialog: an entry of its global table.
+    int AddGlobalAccelerator(char *szLine);
     // GROUP_BOX and FRAME read their inner lines into their panel with the
     // dialog's id counter and radio-group flag.
     int AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
@@ -162,6 +176,14 @@ public:
     // controls as they exist) into their variable records: this panel, then
     // its frames, and with bWithGroupBoxes the inner panels of its group boxes.
     void SaveValues(bool bWithGroupBoxes);
+
+    // --- menus and accelerators -------------------------------------------------
+    // The menu bars of this panel and of its panels (group boxes' and
+    // frames', in the lookup order), then their context menus: the first
+    // menu bVisit accepts, or NULL.
+    CNBaseMenu *FindMenu(const std::function<bool(CNBaseMenu *)> &bVisit);
+    // The accelerator tables of this panel and of its panels, in that order.
+    void CollectAccelerators(CNRefArray<CNKeyAccelerators> &arTables);
 
     // --- the window table -------------------------------------------------------
     // Records a window created for the dialog; FUNCTION_ERROR (logged) when
@@ -227,6 +249,12 @@ public:
     CNArray<CNSimulatedListBox> m_arSimulatedLists;
     CNArray<CNTreeView> m_arTreeViews;
     CNArray<CNListView> m_arListViews;
+    CNArray<CNMenu> m_arMenus;
+    CNArray<CNRightMenu> m_arRightMenus;
+    // The panel's table of ACCELERATOR lines, and (the engine's dialog
+    // only) the table of GLOBAL_ACCELERATOR lines; each made by its first line.
+    std::unique_ptr<CNKeyAccelerators> m_pAccelerators;
+    std::unique_ptr<CNKeyAccelerators> m_pGlobalAccelerators;
     // The controls the random GUI tester may exercise, in declaration order.
     CNRefArray<BaseControl> m_arTestable;
     // The global rich edits, group boxes and frames, in reading order, which

@@ -19,11 +19,14 @@
 #include "controls/CNHotKey.h"
 #include "controls/CNIPAddress.h"
 #include "controls/CNImage.h"
+#include "controls/CNKeyAccelerators.h"
 #include "controls/CNListBox.h"
 #include "controls/CNListView.h"
+#include "controls/CNMenu.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNMonthCalendar.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNRightMenu.h"
 #include "controls/CNRtf.h"
 #include "controls/CNSimulatedListBox.h"
 #include "controls/CNStatic.h"
@@ -37,6 +40,8 @@
 #include "controls/WindowKind.h"
 
 #include <string.h>
+
+#include <memory>
 
 namespace
 {
@@ -328,6 +333,61 @@ int DialogInfo::AddTreeView(char *szLine, char **pszNextLine)
     m_arTreeViews.Add(pTreeView);
     m_arTestable.Add(pTreeView);
     return iResult;
+}
+
+// A block that fails to read adds no menu.
+int DialogInfo::AddMenu(char *szLine, char **pszNextLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddMenu -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pszNextLine || !*pszNextLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddMenu -> !end -> return PRECONDITIONS_NOT_VALID");
+    std::unique_ptr<CNMenu> pMenu(new CNMenu);
+    int iResult = pMenu->iReadScript(szLine, *pszNextLine);
+    if (iResult != EVERYTHING_IS_OK)
+        return iResult;
+    m_arTestable.Add(pMenu.get());
+    m_arMenus.Add(pMenu.release());
+    return EVERYTHING_IS_OK;
+}
+
+int DialogInfo::AddRightMenu(char *szLine, char **pszNextLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddRightMenu -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!pszNextLine || !*pszNextLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddRightMenu -> !end -> return PRECONDITIONS_NOT_VALID");
+    std::unique_ptr<CNRightMenu> pMenu(new CNRightMenu);
+    int iResult = pMenu->iReadScript(szLine, *pszNextLine);
+    if (iResult != EVERYTHING_IS_OK)
+        return iResult;
+    m_arTestable.Add(pMenu.get());
+    m_arRightMenus.Add(pMenu.release());
+    return EVERYTHING_IS_OK;
+}
+
+int DialogInfo::AddAccelerator(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddAccelerator -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!m_pAccelerators)
+        m_pAccelerators.reset(new CNKeyAccelerators(false));
+    return m_pAccelerators->iReadScript(szLine);
+}
+
+int DialogInfo::AddGlobalAccelerator(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddGlobalAccelerator -> !text -> return PRECONDITIONS_NOT_VALID");
+    if (!m_pGlobalAccelerators)
+        m_pGlobalAccelerators.reset(new CNKeyAccelerators(true));
+    return m_pGlobalAccelerators->iReadScript(szLine);
 }
 
 // The inner lines run up to END_GROUP_BOX, which must be the first "GROUP_BOX"

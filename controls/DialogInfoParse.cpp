@@ -26,6 +26,7 @@
 #include "controls/CNUpDown.h"
 #include "controls/CNWave.h"
 #include "controls/DialogInfo.h"
+#include "controls/IControlHost.h"
 #include "controls/ScriptLine.h"
 
 #include <string.h>
@@ -167,6 +168,30 @@ int ReadHeader(const BodyLine &line, const BodyKeyword &)
 {
     DialogInfo *pDialog = line.pDialog;
     return AddNumbered(line, pDialog->m_arHeaders, [&] { return pDialog->AddHeader(line.szLine); });
+}
+
+// Menus and accelerator tables take their ids when they are created.
+int ReadMenu(const BodyLine &line, const BodyKeyword &)
+{
+    return line.pDialog->AddMenu(line.szLine, line.pszNextLine);
+}
+
+int ReadRightMenu(const BodyLine &line, const BodyKeyword &)
+{
+    return line.pDialog->AddRightMenu(line.szLine, line.pszNextLine);
+}
+
+int ReadAccelerator(const BodyLine &line, const BodyKeyword &)
+{
+    return line.pDialog->AddAccelerator(line.szLine);
+}
+
+// Without an engine that keeps a dialog of global controls the line is
+// passed over.
+int ReadGlobalAccelerator(const BodyLine &line, const BodyKeyword &)
+{
+    DialogInfo *pGlobal = line.pEngine ? line.pEngine->GetGlobalDialog() : NULL;
+    return pGlobal ? pGlobal->AddGlobalAccelerator(line.szLine) : EVERYTHING_IS_OK;
 }
 
 // A CUSTOM image is painted by the dialog: no window, so no id.
@@ -332,8 +357,8 @@ const BodyKeyword g_aBodyKeywords[] = {
     {"SIMULATED_LIST_FIELD", 20, KIND_BASE, NULL, ReadSimulatedList},
     {"COMBO_FIELD", 11, KIND_COMBO, NULL, ReadCombo},
     {"MESSAGE_BOX", 11, KIND_MESSAGEBOX, "END_MESSAGE_BOX", ReadMessageBox},
-    {"MENU_BAR", 8, KIND_MENU, "END_MENUBAR", SkipBlock},
-    {"RIGHT_CLICK_MENU", 16, KIND_RIGHTMENU, "END_RIGHT_CLICK_MENU", SkipBlock},
+    {"MENU_BAR", 8, KIND_MENU, "END_MENUBAR", ReadMenu},
+    {"RIGHT_CLICK_MENU", 16, KIND_RIGHTMENU, "END_RIGHT_CLICK_MENU", ReadRightMenu},
     {"GROUP_BOX", 9, KIND_GROUPBOX, "END_GROUP_BOX", ReadGroupBox},
     {"FRAME", 5, KIND_FRAME, "END_FRAME", ReadFrame},
     {"TRACKBAR", 8, KIND_TRACKBAR, NULL, ReadTrackbar},
@@ -342,8 +367,8 @@ const BodyKeyword g_aBodyKeywords[] = {
     {"UP_DOWN", 7, KIND_UPDOWN, NULL, ReadUpDown},
     {"GROUP", 5, -1, NULL, ReadGroupStart},
     {"END_GROUP", 9, -1, NULL, ReadGroupEnd},
-    {"ACCELERATOR", 11, KIND_ACCELERATORS, NULL, SkipLine},
-    {"GLOBAL_ACCELERATOR", 18, KIND_ACCELERATORS, NULL, SkipLine},
+    {"ACCELERATOR", 11, KIND_ACCELERATORS, NULL, ReadAccelerator},
+    {"GLOBAL_ACCELERATOR", 18, KIND_ACCELERATORS, NULL, ReadGlobalAccelerator},
     {"CURSOR", 6, KIND_CURSOR, NULL, ReadCursor},
     {"SPLITTER", 8, KIND_SPLITTER, NULL, SkipLine},
     {"WAVE", 4, KIND_WAVE, NULL, ReadWave},

@@ -14,12 +14,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
+class CNBaseMenu;
 class CNButton;
-class CNStringArray;
 class CNListView;
+class CNRightMenu;
+class CNStringArray;
 class CNTreeView;
 class DialogInfo;
 
@@ -176,16 +179,18 @@ public:
     virtual int iHook27();
     virtual int iHook28();
     virtual int iHook29();
-    // Menus come with their own control classes; until then no menu pops up.
-    // 30: shows a popup menu at the screen point x, y.
-    virtual int iShowPopupMenu(HWND hWnd, int x, int y);
+    // 30: shows a context menu at the screen point x, y, owned by hOwner;
+    // 1 when it was shown.
+    virtual int iShowPopupMenu(CNRightMenu *pMenu, HWND hOwner, int x, int y);
     // 31 to 33: hooks for derived wizards; the engine does nothing.
     virtual int iHook31();
     virtual int iHook32();
     virtual int iHook33();
     // 34 to 46: mouse and timer hooks; 0: not handled. The mouse moves and
-    // button releases carry the drag of list-view rows; the right-click
-    // menus come with the menus, until then no menu pops up.
+    // button releases carry the drag of list-view rows. A context menu
+    // request for a control shows the context menu named "rm_" and the
+    // control's name, when the dialog has one (x, y -1 for the keyboard:
+    // at the cursor).
     virtual int iOnSetCursor(HWND hWnd, UINT uHitTest, UINT uMouseMsg);      // 34
     virtual int iOnMouseMove(WPARAM wKeys, int x, int y);                     // 35
     virtual int iOnMouseWheel(WPARAM wKeysAndDelta, int x, int y);            // 36
@@ -521,6 +526,24 @@ private:
     static int s_iInstanceCounter;
     static bool s_bFrameWizardClassRegistered;
 
+    // The keys the message loop acts on before all else: Pause stops the
+    // random tester (true: the key goes no further), F11 pauses a playback,
+    // F9 starts a recording.
+    static bool bHandleControlKeys(const MSG &msg);
+    // Offers a key to the global accelerator table, then to the shown
+    // dialog's tables; true when one of them translated it.
+    bool bTranslateAccelerators(MSG &msg);
+    // The command of the accelerator entry with that id: the global entry
+    // for a key the global table translated; else the dialog's (its panels'
+    // too) when it has the id, else the global one.
+    CNString AcceleratorCommand(UINT uId, DialogInfo *pDialog);
+    // The command of the menu entry with that id: the dialog's menu bars,
+    // its context menus (its panels' count as its own), then the wizard's;
+    // a recording is told of the choice.
+    CNString MenuCommand(UINT uId, DialogInfo *pDialog);
+    // The global table is translating a key: its command is the global entry's.
+    bool m_bGlobalKeyTranslated = false;
+
     // The message handlers of the frame procedure that are no slot.
     int OnCreate(HWND hWnd);
     void OnFrameGone();
@@ -533,7 +556,14 @@ private:
     // Static and button colour requests: the brush of the control, or NULL.
     HBRUSH OnCtlColor(HDC hDC, HWND hControl);
     bool bOnDrawItem(const DRAWITEMSTRUCT *pItem);
+    // Owner-drawn menu entries of the shown dialog's menus, measured and
+    // drawn in the dialog's fonts, and their access keys; owner-drawn list
+    // fields' item heights.
     bool bOnMeasureItem(MEASUREITEMSTRUCT *pItem);
+    bool bOnMenuChar(char cChar, HMENU hMenu, LRESULT &lAnswer);
+    // The menus of the shown dialog and its panels, then the wizard's own
+    // context menus: the first that bVisit accepts.
+    CNBaseMenu *FindShownMenu(const std::function<bool(CNBaseMenu *)> &bVisit);
     // The list views and tree views of the shown dialog (wizard/ListViewEvents.cpp):
     // the control that sent a notification, or NULL when it is none.
     CNListView *ListViewOf(HWND hWnd);

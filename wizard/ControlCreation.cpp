@@ -17,10 +17,13 @@
 #include "controls/CNHotKey.h"
 #include "controls/CNIPAddress.h"
 #include "controls/CNImage.h"
+#include "controls/CNKeyAccelerators.h"
 #include "controls/CNListBox.h"
 #include "controls/CNListView.h"
+#include "controls/CNMenu.h"
 #include "controls/CNMonthCalendar.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNRightMenu.h"
 #include "controls/CNRtf.h"
 #include "controls/CNStatic.h"
 #include "controls/CNTrackBar.h"
@@ -142,9 +145,23 @@ int CQuelmWizard::iCreatePanelControls(DialogInfo *pPanel, HWND hParent, int &iN
         iCreateList(pPanel->m_arHotKeys, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arDateTimes, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arWaves, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
-        iCreateList(pPanel->m_arCursors, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
-        iCreateList(pPanel->m_arAnimations, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
-        iCreateList(pPanel->m_arTreeViews, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arCursors, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK)
+        return FUNCTION_ERROR;
+    // The accelerator tables; the global one is built once, by the first
+    // dialog shown, and kept.
+    if (pPanel->m_pAccelerators)
+        pPanel->m_pAccelerators->iCreate(iNewIDNum);
+    CNKeyAccelerators *pGlobal = m_pGlobalDialog->m_pGlobalAccelerators.get();
+    if (pPanel == pShown && pGlobal && !pGlobal->Handle())
+        pGlobal->iCreate(iNewIDNum);
+    if (iCreateList(pPanel->m_arAnimations, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK)
+        return FUNCTION_ERROR;
+    // A panel's menu bar is the frame's too: panels show none of their own.
+    for (int i = 0; i < pPanel->m_arMenus.GetSize(); ++i)
+        pPanel->m_arMenus[i]->iCreate(iNewIDNum, m_hWnd);
+    for (int i = 0; i < pPanel->m_arRightMenus.GetSize(); ++i)
+        pPanel->m_arRightMenus[i]->iCreate(iNewIDNum);
+    if (iCreateList(pPanel->m_arTreeViews, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arListViews, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arProgressBars, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arTrackBars, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||

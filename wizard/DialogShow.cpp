@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "controls/CNBaseMenu.h"
 #include "controls/CNButton.h"
 #include "controls/CNCombo.h"
 #include "controls/CNEdit.h"
@@ -70,6 +71,11 @@ int CQuelmWizard::iDestroyWizardControlWnds()
         if (pFrame->m_hWnd && DialogInfo::bIsGlobal(pFrame, this))
             arGlobal.Add(pFrame->m_hWnd);
     }
+    // The menus go with their dialog; a menu bar is taken off the frame first.
+    pDialog->FindMenu([this](CNBaseMenu *pMenu) {
+        pMenu->Destroy(m_hWnd);
+        return false;
+    });
     // A window of the table may be gone with its parent already.
     for (int i = 0; i < pDialog->GetWindowCount(); ++i)
     {

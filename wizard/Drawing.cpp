@@ -1,7 +1,10 @@
 // What the frame and its panels draw for their controls: the CUSTOM images,
-// the colours of texts, check boxes and group boxes, owner-drawn buttons.
+// the colours of texts, check boxes and group boxes, owner-drawn buttons and
+// menu entries.
 #include "wizard/CQuelmWizard.h"
 
+#include "base/ResultCodes.h"
+#include "controls/CNBaseMenu.h"
 #include "controls/CNButton.h"
 #include "controls/CNCheckBox.h"
 #include "controls/CNCombo.h"
@@ -55,8 +58,25 @@ HBRUSH CQuelmWizard::OnCtlColor(HDC hDC, HWND hControl)
     return NULL;
 }
 
+CNBaseMenu *CQuelmWizard::FindShownMenu(const std::function<bool(CNBaseMenu *)> &bVisit)
+{
+    CNBaseMenu *pMenu = m_pCurrentDialog ? m_pCurrentDialog->FindMenu(bVisit) : NULL;
+    return pMenu ? pMenu : m_pGlobalDialog->FindMenu(bVisit);
+}
+
+bool CQuelmWizard::bOnMenuChar(char cChar, HMENU hMenu, LRESULT &lAnswer)
+{
+    return FindShownMenu([cChar, hMenu, &lAnswer](CNBaseMenu *pMenu) {
+        return pMenu->bOnMenuChar(cChar, hMenu, lAnswer);
+    }) != NULL;
+}
+
 bool CQuelmWizard::bOnDrawItem(const DRAWITEMSTRUCT *pItem)
 {
+    if (pItem && pItem->CtlType == ODT_MENU)
+        return FindShownMenu([this, pItem](CNBaseMenu *pMenu) {
+            return pMenu->OnDrawItem(m_hWnd, pItem, &m_DialogFont) != FALSE;
+        }) != NULL;
     if (pItem && pItem->CtlType == ODT_LISTVIEW)
         return bOnListViewDrawItem(pItem);
     if (!pItem)
@@ -75,10 +95,15 @@ bool CQuelmWizard::bOnDrawItem(const DRAWITEMSTRUCT *pItem)
     return true;
 }
 
-// A list field asks for its item height while its window is being created,
-// before the window is bound to it: it is found by its id.
+// Owner-drawn menu entries are measured in the dialog's fonts. A list field
+// asks for its item height while its window is being created, before the
+// window is bound to it: it is found by its id.
 bool CQuelmWizard::bOnMeasureItem(MEASUREITEMSTRUCT *pItem)
 {
+    if (pItem && pItem->CtlType == ODT_MENU)
+        return FindShownMenu([this, pItem](CNBaseMenu *pMenu) {
+            return pMenu->iOnMeasureItem(m_hWnd, pItem, &m_DialogFont) == EVERYTHING_IS_OK;
+        }) != NULL;
     if (!pItem || pItem->CtlType != ODT_LISTBOX)
         return false;
     BaseControl *pControl = GetBaseControl(static_cast<UINT>(pItem->CtlID));

@@ -1,13 +1,16 @@
-// Control events: the command messages of the controls, the Enter key and
-// the default button, the release of a trackbar, drag lists, and what the
-// engine does with an event's outcome.
+// Control events: the command messages of the controls, menu entries and
+// accelerators, the Enter key and the default button, the release of a
+// trackbar, drag lists, and what the engine does with an event's outcome.
 #include "wizard/CQuelmWizard.h"
 
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "controls/CNBaseMenu.h"
 #include "controls/CNButton.h"
+#include "controls/CNKeyAccelerators.h"
 #include "controls/CNListView.h"
 #include "controls/DialogInfo.h"
+#include "wizard/CNMacroControl.h"
 
 #include <string.h>
 
@@ -179,12 +182,54 @@ int CQuelmWizard::iProcessID(HWND hDlg, WPARAM wParam, HWND hControl, DialogInfo
         if (szSuffix)
             csCommand = EventCommand(pControl, szSuffix);
     }
-    // Toolbar items, accelerator tables and menus do not exist yet: their commands are not searched.
+    // Without a control, the command of an accelerator (code 1) or of a
+    // menu entry (code 0). Toolbar items do not exist yet.
+    if (!pControl && HIWORD(wParam) == 1)
+        csCommand = AcceleratorCommand(uId, pDialog);
+    else if (!pControl && HIWORD(wParam) == 0)
+        csCommand = MenuCommand(uId, pDialog);
     if (uId <= 499 || csCommand.Length() == 0)
         return EVERYTHING_IS_OK;
     int iAction = ACTION_FAILED;
     iDecideNextDialog(m_iTargetDialog, FLOW_EVENT, csCommand.Ptr(), pControl, iAction);
     return iProcessDecideNextDialogAction(hDlg, iAction, pDialog);
+}
+
+CNString CQuelmWizard::AcceleratorCommand(UINT uId, DialogInfo *pDialog)
+{
+    CNKeyAccelerators *pGlobal = m_pGlobalDialog->m_pGlobalAccelerators.get();
+    const AcceleratorEntry *pGlobalEntry = pGlobal ? pGlobal->Find(uId) : NULL;
+    // The ids of the global table come from the counter of the first dialog
+    // shown: a later dialog may give its own entries the same ids.
+    const AcceleratorEntry *pEntry = NULL;
+    if (!m_bGlobalKeyTranslated)
+    {
+        CNRefArray<CNKeyAccelerators> arTables;
+        pDialog->CollectAccelerators(arTables);
+        for (int i = 0; i < arTables.GetSize() && !pEntry; ++i)
+            pEntry = arTables[i]->Find(uId);
+    }
+    if (!pEntry)
+        pEntry = pGlobalEntry;
+    return CNString(pEntry && pEntry->csCommand.Ptr() ? pEntry->csCommand.Ptr() : "");
+}
+
+CNString CQuelmWizard::MenuCommand(UINT uId, DialogInfo *pDialog)
+{
+    CNMenuItem *pItem = NULL;
+    auto bHolds = [uId, &pItem](CNBaseMenu *pMenu) { return (pItem = pMenu->FindItem(uId)) != NULL; };
+    CNBaseMenu *pMenu = pDialog->FindMenu(bHolds);
+    if (!pMenu)
+        pMenu = m_pGlobalDialog->FindMenu(
+            [&bHolds](CNBaseMenu *p) { return p->m_iKind == KIND_RIGHTMENU && bHolds(p); });
+    if (!pMenu)
+        return CNString("");
+    CNString csCommand(pItem->m_csAction.Ptr() ? pItem->m_csAction.Ptr() : "");
+    CNMacroControl *pMacro = GetMacroControl();
+    if (pMacro && pMacro->bRecording())
+        pMacro->iRecordMenu(pMenu->m_iKind == KIND_MENU ? "MENU" : "RIGHTMENU",
+                            pItem->m_csName.Ptr() ? pItem->m_csName.Ptr() : "", csCommand.Ptr(), Wizards().Find(this));
+    return csCommand;
 }
 
 int CQuelmWizard::iProcessDecideNextDialogAction(HWND, int iAction, DialogInfo *pDialog)

@@ -90,6 +90,13 @@ LRESULT CALLBACK CQuelmWizard::FrameWindowProc(HWND hWnd, UINT uMsg, WPARAM wPar
         if (pWizard->bOnMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT *>(lParam)))
             return TRUE;
         break;
+    case WM_MENUCHAR:
+    {
+        LRESULT lAnswer = 0;
+        if (pWizard->bOnMenuChar(static_cast<char>(LOWORD(wParam)), reinterpret_cast<HMENU>(lParam), lAnswer))
+            return lAnswer;
+        break;
+    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     {
@@ -160,6 +167,7 @@ LRESULT CALLBACK CQuelmWizard::PanelWindowProc(HWND hWnd, UINT uMsg, WPARAM wPar
     case WM_COMMAND:
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
+    case WM_MENUCHAR:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         return SendMessageA(pWizard->m_hWnd, uMsg, wParam, lParam);

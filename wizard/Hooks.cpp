@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/CNCursor.h"
+#include "controls/CNRightMenu.h"
 #include "controls/DialogInfo.h"
 
 int CQuelmWizard::iOnHelp()
@@ -70,10 +71,12 @@ int CQuelmWizard::iHook29()
     return 0;
 }
 
-// --- menus -----------------------------------------------------------------------
-int CQuelmWizard::iShowPopupMenu(HWND, int, int)
+// --- context menus ---------------------------------------------------------------
+int CQuelmWizard::iShowPopupMenu(CNRightMenu *pMenu, HWND hOwner, int x, int y)
 {
-    return 0;
+    if (!pMenu || pMenu->iTrack(hOwner, x, y) != EVERYTHING_IS_OK)
+        return 0;
+    return 1;
 }
 
 int CQuelmWizard::iHook31()
@@ -128,9 +131,28 @@ int CQuelmWizard::iOnTimer(UINT_PTR)
     return 0;
 }
 
-int CQuelmWizard::iOnContextMenu(HWND, int, int)
+int CQuelmWizard::iOnContextMenu(HWND hWnd, int x, int y)
 {
-    return 0;
+    BaseControl *pControl = hWnd && m_pCurrentDialog ? GetBaseControl(hWnd) : NULL;
+    if (!pControl || pControl->m_csName.Length() == 0)
+        return 0;
+    CNString csMenu("rm_");
+    csMenu.Concat(pControl->m_csName.Ptr());
+    CNRightMenu *pMenu = static_cast<CNRightMenu *>(FindShownMenu([&csMenu](CNBaseMenu *p) {
+        return p->m_iKind == KIND_RIGHTMENU && p->m_csName == csMenu.Ptr();
+    }));
+    if (!pMenu)
+        return 0;
+    // From the keyboard (Shift+F10, the menu key) the position is -1, -1.
+    if (x == -1 && y == -1)
+    {
+        POINT pt;
+        GetCursorPos(&pt);
+        x = pt.x;
+        y = pt.y;
+    }
+    HWND hParent = (GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) ? GetParent(hWnd) : NULL;
+    return iShowPopupMenu(pMenu, hParent ? hParent : m_hWnd, x, y);
 }
 
 int CQuelmWizard::iOnVolumeArrival(DWORD)

@@ -6,9 +6,12 @@
 #include "base/MessageBoxRoute.h"
 #include "base/ResultCodes.h"
 #include "controls/CNGroupBox.h"
+#include "controls/CNKeyAccelerators.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNRtf.h"
 #include "controls/DialogInfo.h"
+#include "wizard/CNMacroControl.h"
+#include "wizard/CNTesterControl.h"
 
 const char *const FRAME_WIZARD_CLASS = "FrameWizardClass";
 
@@ -142,12 +145,66 @@ CQuelmWizard *CQuelmWizard::FindWizardOfWindow(HWND hWnd)
     return NULL;
 }
 
+bool CQuelmWizard::bHandleControlKeys(const MSG &msg)
+{
+    if (msg.message != WM_KEYUP)
+        return false;
+    CNTesterControl *pTester = GetTesterControl();
+    if (msg.wParam == VK_PAUSE && pTester && pTester->bRunning())
+    {
+        pTester->RequestStop();
+        return true;
+    }
+    CNMacroControl *pMacro = GetMacroControl();
+    if (!pMacro)
+        return false;
+    bool bPlaying = pMacro->bPlaying();
+    if (msg.wParam == VK_F11 && bPlaying)
+    {
+        iLogMessage("Playing MessageLoop() VK_F11");
+        pMacro->TogglePlayPause();
+    }
+    else if (msg.wParam == VK_F9 && !bPlaying)
+        pMacro->iStartRecordByKey();
+    return false;
+}
+
+bool CQuelmWizard::bTranslateAccelerators(MSG &msg)
+{
+    if (!m_hWnd)
+        return false;
+    CNKeyAccelerators *pGlobal = m_pGlobalDialog->m_pGlobalAccelerators.get();
+    if (pGlobal && pGlobal->Handle())
+    {
+        // The frame receives the command before the translation returns.
+        m_bGlobalKeyTranslated = true;
+        int iTranslated = TranslateAcceleratorA(m_hWnd, pGlobal->Handle(), &msg);
+        m_bGlobalKeyTranslated = false;
+        if (iTranslated)
+            return true;
+    }
+    if (!m_pCurrentDialog)
+        return false;
+    CNRefArray<CNKeyAccelerators> arTables;
+    m_pCurrentDialog->CollectAccelerators(arTables);
+    for (int i = 0; i < arTables.GetSize(); ++i)
+        if (arTables[i]->Handle() && TranslateAcceleratorA(m_hWnd, arTables[i]->Handle(), &msg))
+            return true;
+    return false;
+}
+
 int CQuelmWizard::MessageLoop()
 {
     MSG msg;
     // GetMessage answers -1 when it fails: that ends the loop as well.
     while (GetMessageA(&msg, NULL, 0, 0) > 0)
     {
+        if (bHandleControlKeys(msg))
+            continue;
+        // The keys of the wizard whose frame holds the message's window.
+        CQuelmWizard *pWizard = FindWizardOfWindow(msg.hwnd);
+        if (pWizard && pWizard->bTranslateAccelerators(msg))
+            continue;
         // Tab, the arrow keys, Enter (IDOK) and Escape (IDCANCEL) are the
         // active window's dialog navigation.
         HWND hActive = GetActiveWindow();

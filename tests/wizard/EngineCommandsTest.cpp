@@ -506,6 +506,11 @@ public:
         ++m_iPlays;
         return EVERYTHING_IS_OK;
     }
+    bool bPlaying() override { return false; }
+    bool bRecording() override { return false; }
+    void TogglePlayPause() override {}
+    int iStartRecordByKey() override { return FUNCTION_ERROR; }
+    int iRecordMenu(const char *, const char *, const char *, int) override { return EVERYTHING_IS_OK; }
     int m_iRecords = 0;
     int m_iPlays = 0;
 
