@@ -58,7 +58,8 @@ BaseControl *FindInPanels(const GroupBoxes &arGroupBoxes, const Frames &arFrames
 // The search order shared by the lookups by name, id and window: the
 // panel's own control lists, then each group box followed by its inner
 // panel, then the frames with everything inside them; last the global group
-// boxes and frames the panel lists, in the same way.
+// boxes and frames the panel lists, in the same way, and its global list
+// views and tree views.
 template <class Test, class Inner>
 BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
 {
@@ -76,7 +77,11 @@ BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
         return pFound;
     if ((pFound = FindInPanels(dialog.m_arGroupBoxes, dialog.m_arFrames, bMatches, findInPanel)))
         return pFound;
-    return FindInPanels(dialog.m_arGlobalGroupBoxes, dialog.m_arGlobalFrames, bMatches, findInPanel);
+    if ((pFound = FindInPanels(dialog.m_arGlobalGroupBoxes, dialog.m_arGlobalFrames, bMatches, findInPanel)))
+        return pFound;
+    if ((pFound = FindIn(dialog.m_arGlobalListViews, bMatches)))
+        return pFound;
+    return FindIn(dialog.m_arGlobalTreeViews, bMatches);
 }
 }
 

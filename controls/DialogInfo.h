@@ -94,9 +94,10 @@ public:
     int AddAnimation(char *szLine);
     int AddMsgbox(char *szLine, char **pszNextLine, IControlHost *pEngine);
     // LISTVIEW and TREE_VIEW read their ROW and ITEM lines up to their END_
-    // line.
-    int AddListView(char *szLine, char **pszNextLine);
-    int AddTreeView(char *szLine, char **pszNextLine);
+    // line; a global one is also listed in the engine's dialog of global
+    // controls.
+    int AddListView(char *szLine, char **pszNextLine, IControlHost *pEngine);
+    int AddTreeView(char *szLine, char **pszNextLine, IControlHost *pEngine);
     // GROUP_BOX and FRAME read their inner lines into their panel with the
     // dialog's id counter and radio-group flag.
     int AddGroupBox(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
@@ -127,6 +128,16 @@ public:
     // marker, whatever the case, and the engine keeps a dialog of global
     // controls.
     static bool bIsGlobal(const BaseControl *pControl, const IControlHost *pEngine);
+    // The first global control of a list with that name, or NULL: the entry
+    // whose window a global control takes over.
+    template <class T>
+    static T *FirstOfName(const CNRefArray<T> &arGlobal, const CNString &csName)
+    {
+        for (int i = 0; i < arGlobal.GetSize(); ++i)
+            if (arGlobal[i]->m_csName == csName.Ptr())
+                return arGlobal[i];
+        return NULL;
+    }
 
     // --- lookups --------------------------------------------------------------
     // The panel itself, then its controls, its group boxes' inner panels and
@@ -202,6 +213,9 @@ public:
     // engine's own dialog of global controls lists; their dialogs own them.
     CNRefArray<CNGroupBox> m_arGlobalGroupBoxes;
     CNRefArray<DialogInfo> m_arGlobalFrames;
+    // The global list views and tree views, likewise.
+    CNRefArray<CNListView> m_arGlobalListViews;
+    CNRefArray<CNTreeView> m_arGlobalTreeViews;
 
     CNString m_csFlags;           // the header's flag text (top-level dialogs)
     int m_bCaptionAdjusted;       // the height was corrected for the caption height
