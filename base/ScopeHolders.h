@@ -232,6 +232,13 @@ public:
     CNImageListHolder &operator=(const CNImageListHolder &) = delete;
 
     HIMAGELIST Get() const { return m_hList; }
+    // Hands the list over to the caller, who destroys it.
+    HIMAGELIST Release()
+    {
+        HIMAGELIST hList = m_hList;
+        m_hList = NULL;
+        return hList;
+    }
     void Reset(HIMAGELIST hList)
     {
         if (m_hList)

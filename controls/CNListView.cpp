@@ -7,6 +7,7 @@
 #include "base/SystemLibrary.h"
 #include "controls/CNFont.h"
 #include "controls/DialogInfo.h"
+#include "controls/IControlHost.h"
 #include "controls/ReplacedProc.h"
 #include "controls/ScriptLine.h"
 #include "controls/StyleWord.h"
@@ -31,7 +32,7 @@ void AppendColor(CNString &csScript, COLORREF cr)
 
 CNListView::CNListView()
     : m_dwListExStyle(0), m_hEdit(NULL), m_hRichEdit(NULL), m_hCombo(NULL), m_iSortColumn(-1),
-      m_bSortDescending(false), m_iEditRow(-1), m_iEditColumn(-1), m_iDragRow(-1), m_bDragGlobal(false)
+      m_bSortDescending(false), m_iEditRow(-1), m_iEditColumn(-1), m_iDragRow(-1)
 {
     m_iKind = KIND_LISTVIEW;
 }
@@ -203,23 +204,30 @@ BaseControl *CNListView::Clone()
 {
     CNListView *pCopy = NewCopy<CNListView>();
     pCopy->m_dwListExStyle = m_dwListExStyle;
-    for (int i = 0; i < m_arColumns.GetSize(); ++i)
-        pCopy->m_arColumns.Add(new ListViewColumn(*m_arColumns[i]));
-    for (int i = 0; i < m_arRows.GetSize(); ++i)
-    {
-        ListViewRow *pRow = new ListViewRow;
-        pRow->crText = m_arRows[i]->crText;
-        pRow->crBack = m_arRows[i]->crBack;
-        for (int j = 0; j < m_arRows[i]->arCells.GetSize(); ++j)
-            pRow->arCells.Add(new ListViewCell(*m_arRows[i]->arCells[j]));
-        pCopy->m_arRows.Add(pRow);
-    }
-    pCopy->m_iSortColumn = m_iSortColumn;
-    pCopy->m_bSortDescending = m_bSortDescending;
+    pCopy->CopyContent(*this);
     return pCopy;
 }
 
-int CNListView::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *)
+void CNListView::CopyContent(const CNListView &other)
+{
+    m_arColumns.RemoveAll();
+    m_arRows.RemoveAll();
+    for (int i = 0; i < other.m_arColumns.GetSize(); ++i)
+        m_arColumns.Add(new ListViewColumn(*other.m_arColumns[i]));
+    for (int i = 0; i < other.m_arRows.GetSize(); ++i)
+    {
+        ListViewRow *pRow = new ListViewRow;
+        pRow->crText = other.m_arRows[i]->crText;
+        pRow->crBack = other.m_arRows[i]->crBack;
+        for (int j = 0; j < other.m_arRows[i]->arCells.GetSize(); ++j)
+            pRow->arCells.Add(new ListViewCell(*other.m_arRows[i]->arCells[j]));
+        m_arRows.Add(pRow);
+    }
+    m_iSortColumn = other.m_iSortColumn;
+    m_bSortDescending = other.m_bSortDescending;
+}
+
+int CNListView::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -227,17 +235,49 @@ int CNListView::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFo
     m_hParent = hParent;
     m_uId = static_cast<UINT>(iNewIDNum++);
     m_iEditRow = m_iEditColumn = m_iDragRow = -1;
-    if (!CreateControlWindow(WC_LISTVIEWA, NULL, hParent, m_uId))
-        return LogReturn(FUNCTION_ERROR, "ERROR: CNListView::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
-    bReplaceWindowProc(m_hWnd, ListViewProc);
-    SendMessageA(m_hWnd, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, m_dwListExStyle);
-    CreateEditors(iNewIDNum, pFont);
-    InsertColumnsAndRows();
+    CNListView *pEntry = NULL;
+    if (DialogInfo::bIsGlobal(this, pEngine))
+        pEntry = DialogInfo::FirstOfName(pEngine->GetGlobalDialog()->m_arGlobalListViews, m_csName);
+    // The copy the window shows the rows of, before it is bound to this one.
+    BaseControl *pOwner = pEntry ? FromWindow(pEntry->m_hWnd) : NULL;
+    if (bTakeOverWindow(pEntry, hParent))
+    {
+        SetWindowLongPtrA(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(m_uId));
+        if (pOwner && pOwner != this && pOwner->m_iKind == KIND_LISTVIEW)
+            TakeOverContent(*static_cast<CNListView *>(pOwner));
+        for (HWND hEditor : {m_hEdit, m_hRichEdit, m_hCombo})
+            if (hEditor && pFont)
+                SendMessageA(hEditor, WM_SETFONT, reinterpret_cast<WPARAM>(pFont->Normal()), FALSE);
+        InvalidateRect(m_hWnd, NULL, TRUE);
+    }
+    else
+    {
+        if (!CreateControlWindow(WC_LISTVIEWA, NULL, hParent, m_uId))
+            return LogReturn(FUNCTION_ERROR, "ERROR: CNListView::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
+        if (pEntry)
+            pEntry->m_hWnd = m_hWnd;
+        bReplaceWindowProc(m_hWnd, ListViewProc);
+        SendMessageA(m_hWnd, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, m_dwListExStyle);
+        CreateEditors(iNewIDNum, pFont);
+        InsertColumnsAndRows();
+    }
     AddToolTip(hToolTip);
     SetControlFont(pFont);
-    if (HasStyle("DISABLE"))
-        EnableWindow(m_hWnd, FALSE);
+    EnableWindow(m_hWnd, HasStyle("DISABLE") ? FALSE : TRUE);
+    ShowWindow(m_hWnd, HasStyle("HIDE") ? SW_HIDE : SW_SHOW);
     return EVERYTHING_IS_OK;
+}
+
+// The window's columns and items are the owner's: this copy takes over its
+// records, so that the texts the window asks for are the same, and the
+// editors that are children of the window.
+void CNListView::TakeOverContent(CNListView &owner)
+{
+    owner.iPutEditorAway();
+    CopyContent(owner);
+    m_hEdit = owner.m_hEdit;
+    m_hRichEdit = owner.m_hRichEdit;
+    m_hCombo = owner.m_hCombo;
 }
 
 void CNListView::CreateEditors(int &iNewIDNum, CNFont *pFont)

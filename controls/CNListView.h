@@ -7,6 +7,8 @@
 #include "base/CNArray.h"
 #include "base/ScopeHolders.h"
 #include "controls/BaseControl.h"
+#include "controls/CNRowDrag.h"
+#include "controls/IRowDrag.h"
 
 #include <commctrl.h>
 
@@ -32,7 +34,7 @@ struct ListViewRow
     CNArray<ListViewCell> arCells;
 };
 
-class CNListView : public BaseControl
+class CNListView : public BaseControl, public IRowDrag
 {
 public:
     CNListView();
@@ -48,7 +50,10 @@ public:
     BaseControl *Clone() override;
 
     // Creates the list view with the next id, its hidden in-place editor,
-    // its columns and its rows, whose texts the window asks for.
+    // its columns and its rows, whose texts the window asks for. A global
+    // list view whose earlier copy has a window takes that window over with
+    // what it shows: the columns, rows, editors and sort state of the copy
+    // it was bound to.
     int iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine);
 
     // --- what the engine hands on from the window's notifications ---------
@@ -70,19 +75,13 @@ public:
     // Whether the window is this list view's in-place editor (or inside it).
     bool bIsEditor(HWND hWnd) const;
 
-    // --- dragging rows ------------------------------------------------------
-    // LVN_BEGINDRAG, LVN_BEGINRDRAG: whether the style lets this button drag
-    // rows; then the drag of the row starts with its drag image, the
-    // mouse captured by hCapture.
-    bool bBeginDrag(NMLISTVIEW *pView, bool bRight, HWND hCapture);
-    // The drag image follows the mouse (screen coordinates).
-    void DragMove(POINT ptScreen);
-    // Ends the drag; true when it was a GLOBAL_ drag, whose drop the engine
-    // decides.
-    bool bEndDrag();
-    // Moves the dragged row to the row under the point (screen
-    // coordinates); nothing when no row lies there.
-    int iDropAt(POINT ptScreen);
+    // --- dragging rows (IRowDrag) ------------------------------------------
+    // LVN_BEGINDRAG, LVN_BEGINRDRAG: the row under the mouse is dragged
+    // with its drag image when the style lets the button drag rows.
+    bool bBeginDrag(NMHDR *pHeader, bool bRight, HWND hCapture) override;
+    void DragMove(POINT ptScreen) override;
+    bool bEndDrag() override;
+    int iDropAt(POINT ptScreen) override;
 
     // The row and column under a point of the window's client area; false
     // when no cell lies there.
@@ -111,6 +110,10 @@ private:
     HWND Editor() const;
     // Shows the editor over the cell with its text.
     void Edit(int iRow, int iColumn);
+    // Takes over what the window of a global copy shows from that copy.
+    void TakeOverContent(CNListView &owner);
+    // The columns, rows and sort state of another list view.
+    void CopyContent(const CNListView &other);
     // Moves a row to another place of the list.
     void MoveRow(int iFrom, int iTo);
     // Paints one cell of an owner-drawn row.
@@ -122,6 +125,5 @@ private:
     int m_iEditRow;                 // the cell under the editor, -1 while none
     int m_iEditColumn;
     int m_iDragRow;                 // the row being dragged, -1 while none
-    bool m_bDragGlobal;
-    CNImageListHolder m_DragImage;
+    CNRowDrag m_Drag;
 };

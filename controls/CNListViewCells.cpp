@@ -37,24 +37,6 @@ bool bProgressValue(const CNString &csText, int &iValue)
     iValue = static_cast<int>(std::max(-1000L, std::min(lValue, 1000L)));
     return true;
 }
-
-// How a style text lets rows be dragged: DRAG and GLOBAL_DRAG with the left
-// button, R_DRAG and GLOBAL_R_DRAG with the right one.
-bool bDragWord(const char *szStyle, bool bRight, bool &bGlobal)
-{
-    for (const char *p = szStyle ? strstr(szStyle, "DRAG") : NULL; p; p = strstr(p + 1, "DRAG"))
-    {
-        size_t nBefore = static_cast<size_t>(p - szStyle);
-        bool bRightWord = nBefore >= 2 && strncmp(p - 2, "R_", 2) == 0;
-        if (bRightWord != bRight)
-            continue;
-        const char *szGlobal = bRight ? "GLOBAL_R_" : "GLOBAL_";
-        size_t nGlobal = strlen(szGlobal);
-        bGlobal = nBefore >= nGlobal && strncmp(p - nGlobal, szGlobal, nGlobal) == 0;
-        return true;
-    }
-    return false;
-}
 }
 
 ListViewCell *CNListView::Cell(int iRow, int iColumn, const char *szCaller) const
@@ -326,47 +308,33 @@ LRESULT CALLBACK CNListView::ListViewProc(HWND hWnd, UINT uMsg, WPARAM wParam, L
     return CallReplacedProc(hWnd, uMsg, wParam, lParam);
 }
 
-bool CNListView::bBeginDrag(NMLISTVIEW *pView, bool bRight, HWND hCapture)
+bool CNListView::bBeginDrag(NMHDR *pHeader, bool bRight, HWND hCapture)
 {
+    NMLISTVIEW *pView = reinterpret_cast<NMLISTVIEW *>(pHeader);
     if (!pView)
         return LogReturn(false, "ERROR: CNListView::bBeginDrag -> !pView -> return false");
     bool bGlobal = false;
-    if (!bDragWord(m_csStyle.Ptr(), bRight, bGlobal))
+    if (!CNRowDrag::bStyleAllows(m_csStyle.Ptr(), bRight, bGlobal))
         return false;
     if (!m_arRows[pView->iItem])
         return LogReturn(false, "ERROR: CNListView::bBeginDrag -> row %d out of range -> return false", pView->iItem);
     iPutEditorAway();
     m_iDragRow = pView->iItem;
-    m_bDragGlobal = bGlobal;
     POINT ptOrigin = {0, 0};
-    m_DragImage.Reset(reinterpret_cast<HIMAGELIST>(
-        SendMessageA(m_hWnd, LVM_CREATEDRAGIMAGE, m_iDragRow, reinterpret_cast<LPARAM>(&ptOrigin))));
-    if (m_DragImage.Get() && ImageList_BeginDrag(m_DragImage.Get(), 0, 0, 0))
-    {
-        POINT ptCursor;
-        GetCursorPos(&ptCursor);
-        ImageList_DragEnter(GetDesktopWindow(), ptCursor.x, ptCursor.y);
-    }
-    SetCapture(hCapture);
+    m_Drag.Begin(reinterpret_cast<HIMAGELIST>(
+                     SendMessageA(m_hWnd, LVM_CREATEDRAGIMAGE, m_iDragRow, reinterpret_cast<LPARAM>(&ptOrigin))),
+                 bGlobal, hCapture);
     return true;
 }
 
 void CNListView::DragMove(POINT ptScreen)
 {
-    if (m_DragImage.Get())
-        ImageList_DragMove(ptScreen.x, ptScreen.y);
+    m_Drag.Move(ptScreen);
 }
 
 bool CNListView::bEndDrag()
 {
-    if (m_DragImage.Get())
-    {
-        ImageList_DragLeave(GetDesktopWindow());
-        ImageList_EndDrag();
-        m_DragImage.Reset(NULL);
-    }
-    ReleaseCapture();
-    return m_bDragGlobal;
+    return m_Drag.bEnd();
 }
 
 int CNListView::iDropAt(POINT ptScreen)

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/DialogInfo.h"
+#include "controls/IControlHost.h"
 #include "controls/ScriptLine.h"
 #include "controls/StyleWord.h"
 
@@ -207,19 +208,49 @@ BaseControl *CNTreeView::Clone()
     return pCopy;
 }
 
-int CNTreeView::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, IControlHost *)
+int CNTreeView::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, IControlHost *pEngine)
 {
     if (!hParent)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: CNTreeView::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
     m_hParent = hParent;
     m_uId = static_cast<UINT>(iNewIDNum++);
-    if (!CreateControlWindow(WC_TREEVIEWA, NULL, hParent, m_uId))
-        return LogReturn(FUNCTION_ERROR, "ERROR: CNTreeView::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
-    LoadImageList();
-    InsertItems();
+    m_iDragItem = -1;
+    CNTreeView *pEntry = NULL;
+    if (DialogInfo::bIsGlobal(this, pEngine))
+        pEntry = DialogInfo::FirstOfName(pEngine->GetGlobalDialog()->m_arGlobalTreeViews, m_csName);
+    // The copy the window shows the items of, before it is bound to this one.
+    BaseControl *pOwner = pEntry ? FromWindow(pEntry->m_hWnd) : NULL;
+    if (bTakeOverWindow(pEntry, hParent))
+    {
+        SetWindowLongPtrA(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(m_uId));
+        if (pOwner && pOwner != this && pOwner->m_iKind == KIND_TREEVIEW)
+            TakeOverContent(*static_cast<CNTreeView *>(pOwner));
+        ShowWindow(m_hWnd, HasStyle("HIDE") ? SW_HIDE : SW_SHOW);
+    }
+    else
+    {
+        if (!CreateControlWindow(WC_TREEVIEWA, NULL, hParent, m_uId))
+            return LogReturn(FUNCTION_ERROR, "ERROR: CNTreeView::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
+        if (pEntry)
+            pEntry->m_hWnd = m_hWnd;
+        LoadImageList();
+        InsertItems();
+    }
     AddToolTip(hToolTip);
     return EVERYTHING_IS_OK;
+}
+
+// The window's items carry the numbers of the owner's item records, and its
+// image list is the owner's: this copy takes over both.
+void CNTreeView::TakeOverContent(CNTreeView &owner)
+{
+    m_arItems.RemoveAll();
+    for (int i = 0; i < owner.m_arItems.GetSize(); ++i)
+        m_arItems.Add(new TreeViewItem(*owner.m_arItems[i]));
+    m_iImageWidth = owner.m_iImageWidth;
+    m_iImageHeight = owner.m_iImageHeight;
+    m_ImageList.Reset(owner.m_ImageList.Release());
 }
 
 // A name holding "IDB_" is a bitmap of the program; any other is a file.

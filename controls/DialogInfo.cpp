@@ -86,7 +86,7 @@ BaseControl *FindInPanels(const GroupBoxes &arGroupBoxes, const Frames &arFrames
 // panel's own control lists, then each group box followed by its inner
 // panel, then the frames with everything inside them, then the waves; last
 // the global rich edits, group boxes and frames the panel lists, in the same
-// way.
+// way, and its global list views and tree views.
 template <class Test, class Inner>
 BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
 {
@@ -112,7 +112,11 @@ BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
     if ((pFound = FindInPanels(dialog.m_arGroupBoxes, dialog.m_arFrames, bMatches, findInPanel)) ||
         (pFound = FindIn(dialog.m_arWaves, bMatches)) || (pFound = FindIn(dialog.m_arGlobalRtfs, bMatches)))
         return pFound;
-    return FindInPanels(dialog.m_arGlobalGroupBoxes, dialog.m_arGlobalFrames, bMatches, findInPanel);
+    if ((pFound = FindInPanels(dialog.m_arGlobalGroupBoxes, dialog.m_arGlobalFrames, bMatches, findInPanel)))
+        return pFound;
+    if ((pFound = FindIn(dialog.m_arGlobalListViews, bMatches)))
+        return pFound;
+    return FindIn(dialog.m_arGlobalTreeViews, bMatches);
 }
 }
 

@@ -123,9 +123,10 @@ public:
     int AddHeader(char *szLine);
     int AddMsgbox(char *szLine, char **pszNextLine, IControlHost *pEngine);
     // LISTVIEW and TREE_VIEW read their ROW and ITEM lines up to their END_
-    // line.
-    int AddListView(char *szLine, char **pszNextLine);
-    int AddTreeView(char *szLine, char **pszNextLine);
+    // line; a global one is also listed in the engine's dialog of global
+    // controls.
+    int AddListView(char *szLine, char **pszNextLine, IControlHost *pEngine);
+    int AddTreeView(char *szLine, char **pszNextLine, IControlHost *pEngine);
     int AddMenu(char *szLine, char **pszNextLine);
     int AddRightMenu(char *szLine, char **pszNextLine);
     // ACCELERATOR: an entry of the panel's table, created by the first line.
@@ -162,6 +163,16 @@ public:
     // marker, whatever the case, and the engine keeps a dialog of global
     // controls.
     static bool bIsGlobal(const BaseControl *pControl, const IControlHost *pEngine);
+    // The first global control of a list with that name, or NULL: the entry
+    // whose window a global control takes over.
+    template <class T>
+    static T *FirstOfName(const CNRefArray<T> &arGlobal, const CNString &csName)
+    {
+        for (int i = 0; i < arGlobal.GetSize(); ++i)
+            if (arGlobal[i]->m_csName == csName.Ptr())
+                return arGlobal[i];
+        return NULL;
+    }
 
     // --- lookups --------------------------------------------------------------
     // The panel itself, then its controls, its group boxes' inner panels and
@@ -263,6 +274,9 @@ public:
     CNRefArray<CNRtf> m_arGlobalRtfs;
     CNRefArray<CNGroupBox> m_arGlobalGroupBoxes;
     CNRefArray<DialogInfo> m_arGlobalFrames;
+    // The global list views and tree views, likewise.
+    CNRefArray<CNListView> m_arGlobalListViews;
+    CNRefArray<CNTreeView> m_arGlobalTreeViews;
 
     CNString m_csFlags;           // the header's flag text (top-level dialogs)
     int m_bCaptionAdjusted;       // the height was corrected for the caption height

@@ -305,7 +305,7 @@ int DialogInfo::AddMsgbox(char *szLine, char **pszNextLine, IControlHost *pEngin
     return iResult;
 }
 
-int DialogInfo::AddListView(char *szLine, char **pszNextLine)
+int DialogInfo::AddListView(char *szLine, char **pszNextLine, IControlHost *pEngine)
 {
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -317,10 +317,12 @@ int DialogInfo::AddListView(char *szLine, char **pszNextLine)
     int iResult = pListView->iReadScript(szLine, *pszNextLine);
     m_arListViews.Add(pListView);
     m_arTestable.Add(pListView);
+    if (bIsGlobal(pListView, pEngine))
+        pEngine->GetGlobalDialog()->m_arGlobalListViews.Add(pListView);
     return iResult;
 }
 
-int DialogInfo::AddTreeView(char *szLine, char **pszNextLine)
+int DialogInfo::AddTreeView(char *szLine, char **pszNextLine, IControlHost *pEngine)
 {
     if (!szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
@@ -332,6 +334,8 @@ int DialogInfo::AddTreeView(char *szLine, char **pszNextLine)
     int iResult = pTreeView->iReadScript(szLine, *pszNextLine);
     m_arTreeViews.Add(pTreeView);
     m_arTestable.Add(pTreeView);
+    if (bIsGlobal(pTreeView, pEngine))
+        pEngine->GetGlobalDialog()->m_arGlobalTreeViews.Add(pTreeView);
     return iResult;
 }
 

@@ -213,12 +213,12 @@ int ReadAnimation(const BodyLine &line, const BodyKeyword &)
 
 int ReadListView(const BodyLine &line, const BodyKeyword &)
 {
-    return line.pDialog->AddListView(line.szLine, line.pszNextLine);
+    return line.pDialog->AddListView(line.szLine, line.pszNextLine, line.pEngine);
 }
 
 int ReadTreeView(const BodyLine &line, const BodyKeyword &)
 {
-    return line.pDialog->AddTreeView(line.szLine, line.pszNextLine);
+    return line.pDialog->AddTreeView(line.szLine, line.pszNextLine, line.pEngine);
 }
 
 // A declared message box never has a window and takes no id.

@@ -25,6 +25,7 @@ class CNRightMenu;
 class CNStringArray;
 class CNTreeView;
 class DialogInfo;
+class IRowDrag;
 
 // The frame's reserved command ids; buttons carry the first four.
 enum
@@ -145,7 +146,8 @@ public:
     // 12: paints a panel window: the panel's CUSTOM images.
     virtual int iPaintPanel(HWND hPanel);
     // The engine's drag hooks for a control dragged across the frame do
-    // nothing; rows of list views are dragged through the mouse hooks (34 to 46).
+    // nothing; rows of list views and items of tree views are dragged
+    // through the mouse hooks (34 to 46).
     // 13, 14: a left or right drag of a control to x, y of the frame.
     virtual int iOnLeftDrag(HWND hControl, int x, int y);
     virtual int iOnRightDrag(HWND hControl, int x, int y);
@@ -198,9 +200,10 @@ public:
     virtual int iOnLButtonUp(WPARAM wKeys, int x, int y);                     // 38: end of a left drag
     virtual int iOnRButtonUp(WPARAM wKeys, int x, int y);                     // 39: end of a right drag
     virtual int iOnHoverTimer();                                              // 40
-    // 41, 42: GLOBAL_DRAG and GLOBAL_R_DRAG rows of the list view hSource
-    // dropped at x, y of the frame; the engine drops them into the list
-    // view itself, as a plain drag.
+    // 41, 42: GLOBAL_DRAG and GLOBAL_R_DRAG rows of the list view or tree
+    // view hSource dropped at x, y of the frame; the engine drops them into
+    // the control itself, as a plain drag. A wizard that drops them onto
+    // another control replaces these.
     virtual int iOnGlobalDrop(HWND hSource, int x, int y);                    // 41
     virtual int iOnGlobalRightDrop(HWND hSource, int x, int y);               // 42
     virtual int iOnTimer(UINT_PTR uTimerId);                                  // 43
@@ -255,7 +258,8 @@ public:
     virtual int iOnClipboardChange();                                         // 69
     // 70 to 80: list-view and tree-view notifications, for the control
     // concerned (see 50): rows dragged (70, 71), sorted by a column (72);
-    // the command of a tree item the user selects runs as an event (77).
+    // the command of a tree item the user selects runs as an event (77);
+    // tree items dragged with the left or the right button (78).
     // The others do nothing.
     virtual int iOnListViewBeginDrag(NMHDR *pHeader);                         // 70
     virtual int iOnListViewBeginRightDrag(NMHDR *pHeader);                    // 71
@@ -569,11 +573,16 @@ private:
     CNListView *ListViewOf(HWND hWnd);
     CNTreeView *TreeViewOf(HWND hWnd);
     bool bOnListViewDrawItem(const DRAWITEMSTRUCT *pItem);
-    // Starts the drag of a list view's row, with the mouse captured by the frame.
+    // The list view or tree view of the shown dialog whose rows can be
+    // dragged, or NULL.
+    IRowDrag *RowDragOf(HWND hWnd);
+    // Starts the drag of a list view's row or a tree view's item, with the
+    // mouse captured by the frame.
     int iBeginRowDrag(NMHDR *pHeader, bool bRight);
     // The release of the mouse button that ends a row drag, at x, y of the frame.
     int iEndRowDrag(bool bRight, int x, int y);
-    CNListView *m_pDragListView = NULL;        // the list view whose row is dragged
+    IRowDrag *m_pDragSource = NULL;            // the control whose row is dragged
+    HWND m_hDragSource = NULL;                 // and its window
     // Paints the visible CUSTOM images of a panel.
     static void PaintImages(DialogInfo *pPanel, HDC hDC);
 

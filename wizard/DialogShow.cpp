@@ -10,7 +10,9 @@
 #include "controls/CNCombo.h"
 #include "controls/CNEdit.h"
 #include "controls/CNGroupBox.h"
+#include "controls/CNListView.h"
 #include "controls/CNRtf.h"
+#include "controls/CNTreeView.h"
 #include "controls/DialogInfo.h"
 #include "controls/WindowKind.h"
 
@@ -49,9 +51,13 @@ int CQuelmWizard::iDestroyWizardControlWnds()
     DialogInfo *pDialog = m_pCurrentDialog;
     if (!pDialog)
         return EVERYTHING_IS_OK;
-    m_pDragListView = NULL;
-    // The windows of global rich edits, group boxes and frames stay, hidden,
-    // for the next dialog that shows a control of that name.
+    // A row drag that lasts while the dialog goes ends without a drop.
+    if (m_pDragSource)
+        m_pDragSource->bEndDrag();
+    m_pDragSource = NULL;
+    m_hDragSource = NULL;
+    // The windows of global controls stay, hidden, for the next dialog that
+    // shows a control of that name.
     CNRefArray<HWND__> arGlobal;
     for (int i = 0; i < pDialog->m_arRtfs.GetSize(); ++i)
     {
@@ -76,6 +82,18 @@ int CQuelmWizard::iDestroyWizardControlWnds()
         pMenu->Destroy(m_hWnd);
         return false;
     });
+    for (int i = 0; i < pDialog->m_arListViews.GetSize(); ++i)
+    {
+        CNListView *pListView = pDialog->m_arListViews[i];
+        if (pListView->m_hWnd && DialogInfo::bIsGlobal(pListView, this))
+            arGlobal.Add(pListView->m_hWnd);
+    }
+    for (int i = 0; i < pDialog->m_arTreeViews.GetSize(); ++i)
+    {
+        CNTreeView *pTreeView = pDialog->m_arTreeViews[i];
+        if (pTreeView->m_hWnd && DialogInfo::bIsGlobal(pTreeView, this))
+            arGlobal.Add(pTreeView->m_hWnd);
+    }
     // A window of the table may be gone with its parent already.
     for (int i = 0; i < pDialog->GetWindowCount(); ++i)
     {

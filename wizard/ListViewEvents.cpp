@@ -1,6 +1,7 @@
 // The notifications of list views and tree views, as the frame receives
 // them: each goes to its slot, which hands it to the control concerned; the
-// drag of list-view rows follows the mouse through the frame's mouse hooks.
+// drag of list-view rows and tree items follows the mouse through the
+// frame's mouse hooks.
 #include "wizard/CQuelmWizard.h"
 
 #include "base/ResultCodes.h"
@@ -60,6 +61,7 @@ int CQuelmWizard::iOnTreeViewNotify(NMHDR *pHeader)
     case TVN_SELCHANGEDA:
         return iOnTreeViewSelChanged(pHeader);
     case TVN_BEGINDRAGA:
+    case TVN_BEGINRDRAGA:
         return iOnTreeViewBeginDrag(pHeader);
     case TVN_BEGINLABELEDITA:
         return iOnTreeViewBeginLabelEdit(pHeader);
@@ -112,23 +114,35 @@ int CQuelmWizard::iOnListViewBeginRightDrag(NMHDR *pHeader)
     return iBeginRowDrag(pHeader, true);
 }
 
+IRowDrag *CQuelmWizard::RowDragOf(HWND hWnd)
+{
+    if (CNListView *pListView = ListViewOf(hWnd))
+        return pListView;
+    if (CNTreeView *pTreeView = TreeViewOf(hWnd))
+        return pTreeView;
+    return NULL;
+}
+
 int CQuelmWizard::iBeginRowDrag(NMHDR *pHeader, bool bRight)
 {
-    CNListView *pListView = pHeader ? ListViewOf(pHeader->hwndFrom) : NULL;
-    if (!pListView || m_pDragListView)
+    IRowDrag *pSource = pHeader ? RowDragOf(pHeader->hwndFrom) : NULL;
+    if (!pSource || m_pDragSource)
         return 0;
-    if (pListView->bBeginDrag(reinterpret_cast<NMLISTVIEW *>(pHeader), bRight, m_hWnd))
-        m_pDragListView = pListView;
+    if (pSource->bBeginDrag(pHeader, bRight, m_hWnd))
+    {
+        m_pDragSource = pSource;
+        m_hDragSource = pHeader->hwndFrom;
+    }
     return 0;
 }
 
 int CQuelmWizard::iOnMouseMove(WPARAM, int x, int y)
 {
-    if (!m_pDragListView)
+    if (!m_pDragSource)
         return 0;
     POINT pt = {x, y};
     ClientToScreen(m_hWnd, &pt);
-    m_pDragListView->DragMove(pt);
+    m_pDragSource->DragMove(pt);
     return 1;
 }
 
@@ -144,33 +158,36 @@ int CQuelmWizard::iOnRButtonUp(WPARAM, int x, int y)
 
 int CQuelmWizard::iEndRowDrag(bool bRight, int x, int y)
 {
-    CNListView *pListView = m_pDragListView;
-    if (!pListView)
+    IRowDrag *pSource = m_pDragSource;
+    HWND hSource = m_hDragSource;
+    if (!pSource)
         return 0;
-    m_pDragListView = NULL;
-    bool bGlobal = pListView->bEndDrag();
+    m_pDragSource = NULL;
+    m_hDragSource = NULL;
+    bool bGlobal = pSource->bEndDrag();
     if (bGlobal)
-        return bRight ? iOnGlobalRightDrop(pListView->m_hWnd, x, y) : iOnGlobalDrop(pListView->m_hWnd, x, y);
+        return bRight ? iOnGlobalRightDrop(hSource, x, y) : iOnGlobalDrop(hSource, x, y);
     POINT pt = {x, y};
     ClientToScreen(m_hWnd, &pt);
-    pListView->iDropAt(pt);
+    pSource->iDropAt(pt);
     return 1;
 }
 
 int CQuelmWizard::iOnGlobalDrop(HWND hSource, int x, int y)
 {
-    CNListView *pListView = ListViewOf(hSource);
-    if (!pListView)
+    IRowDrag *pSource = RowDragOf(hSource);
+    if (!pSource)
         return 0;
     POINT pt = {x, y};
     ClientToScreen(m_hWnd, &pt);
-    pListView->iDropAt(pt);
+    pSource->iDropAt(pt);
     return 1;
 }
 
+// The engine's own left drop, not a replacement that a wizard made of it.
 int CQuelmWizard::iOnGlobalRightDrop(HWND hSource, int x, int y)
 {
-    return iOnGlobalDrop(hSource, x, y);
+    return CQuelmWizard::iOnGlobalDrop(hSource, x, y);
 }
 
 int CQuelmWizard::iOnListViewColumnClick(NMHDR *pHeader)
@@ -221,9 +238,9 @@ int CQuelmWizard::iOnTreeViewSelChanged(NMHDR *pHeader)
     return 0;
 }
 
-int CQuelmWizard::iOnTreeViewBeginDrag(NMHDR *)
+int CQuelmWizard::iOnTreeViewBeginDrag(NMHDR *pHeader)
 {
-    return 0;
+    return iBeginRowDrag(pHeader, pHeader && pHeader->code == TVN_BEGINRDRAGA);
 }
 
 int CQuelmWizard::iOnTreeViewBeginLabelEdit(NMHDR *)

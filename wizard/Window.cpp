@@ -7,13 +7,32 @@
 #include "base/ResultCodes.h"
 #include "controls/CNGroupBox.h"
 #include "controls/CNKeyAccelerators.h"
+#include "controls/CNListView.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNRtf.h"
+#include "controls/CNTreeView.h"
 #include "controls/DialogInfo.h"
 #include "wizard/CNMacroControl.h"
 #include "wizard/CNTesterControl.h"
 
 const char *const FRAME_WIZARD_CLASS = "FrameWizardClass";
+
+namespace
+{
+// Destroys the windows of a list of global controls, which the dialogs only
+// hid.
+template <class T>
+void DestroyGlobalWindows(const CNRefArray<T> &arGlobal)
+{
+    for (int i = 0; i < arGlobal.GetSize(); ++i)
+    {
+        T *pControl = arGlobal[i];
+        if (pControl->m_hWnd && IsWindow(pControl->m_hWnd))
+            DestroyWindow(pControl->m_hWnd);
+        pControl->m_hWnd = NULL;
+    }
+}
+}
 
 void CQuelmWizard::InitControlClasses(DWORD dwMoreClasses)
 {
@@ -266,6 +285,8 @@ int CQuelmWizard::iDestroyWizardWindows()
             DestroyWindow(pFrame->m_hWnd);
         pFrame->m_hWnd = NULL;
     }
+    DestroyGlobalWindows(m_pGlobalDialog->m_arGlobalListViews);
+    DestroyGlobalWindows(m_pGlobalDialog->m_arGlobalTreeViews);
     if (m_hWnd)
         DestroyWindow(m_hWnd);
     return EVERYTHING_IS_OK;

@@ -8,6 +8,7 @@
 #include "controls/DialogInfo.h"
 #include "tests/controls/TestCanvas.h"
 #include "tests/support/TempDir.h"
+#include "tests/wizard/MouseDrag.h"
 #include "tests/wizard/ScriptedWizard.h"
 #include "tests/wizard/WizardDriver.h"
 
@@ -305,6 +306,46 @@ TEST_F(ListControlsTest, ARealDragReordersADragList)
         worker.join();
     CNListBox *pList = static_cast<CNListBox *>(w.m_arDialogs[0]->GetBaseControl("order"));
     EXPECT_EQ((std::vector<std::string>{"beta", "gamma", "alpha", "delta"}), Items(pList->m_arItems));
+}
+
+// A drag moves an item whole, its text however long and its data, never a
+// shortened text in its place.
+TEST_F(ListControlsTest, ADraggedItemMovesWholeWhateverTheLengthOfItsText)
+{
+    const std::string long_text = "long" + std::string(396, 'x');
+    std::vector<TestDialog> dialogs(2);
+    dialogs[0].name = "one";
+    dialogs[0].body = "  LIST_FIELD 'order' \"first\" \"" + long_text + "\" \"last\" 10 10 150 120 ,DRAG\n";
+    dialogs[1].name = "two";
+    CQuelmWizard &w = m_wizard;
+    MouseDrag drag;
+    auto ItemPoint = [&](int iItem) {
+        HWND hList = WizardDriver::Window(w, "order");
+        RECT rc = {};
+        SendMessageA(hList, LB_GETITEMRECT, iItem, reinterpret_cast<LPARAM>(&rc));
+        POINT pt = {rc.left + 20, (rc.top + rc.bottom) / 2};
+        ClientToScreen(hList, &pt);
+        return pt;
+    };
+    WizardDriver::Run(w, Script(dialogs), {
+        [&] {
+            SendMessageA(WizardDriver::Window(w, "order"), LB_SETITEMDATA, 1, 77);
+            SetForegroundWindow(w.m_hWnd);
+            drag.Start(ItemPoint(1), ItemPoint(0));
+        },
+        drag.Done(),
+        [&] {
+            HWND hList = WizardDriver::Window(w, "order");
+            EXPECT_EQ(static_cast<LRESULT>(long_text.size()), SendMessageA(hList, LB_GETTEXTLEN, 0, 0));
+            EXPECT_EQ(77, SendMessageA(hList, LB_GETITEMDATA, 0, 0));
+            EXPECT_EQ(0, SendMessageA(hList, LB_GETCURSEL, 0, 0));
+            WizardDriver::Post(w, ID_NEXT);
+        },
+        WizardDriver::Until([&] { return w.m_iCurrentDialog == 2; }),
+        [&] { EXPECT_EQ(long_text, WizardDriver::Variable(w, "order")); },
+    });
+    CNListBox *pList = static_cast<CNListBox *>(w.m_arDialogs[0]->GetBaseControl("order"));
+    EXPECT_EQ((std::vector<std::string>{long_text, "first", "last"}), Items(pList->m_arItems));
 }
 
 // An owner-drawn list in the frame: the frame measures its items by the
