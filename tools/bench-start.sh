@@ -14,9 +14,16 @@
 # the expanded payload and the launcher's folder are deleted, then sync runs.
 # Prints the median, minimum and maximum of each, and the ratios to NSIS.
 #
+# The programs run in Wine's virtual desktop, as the tests do: on an Xvfb
+# without a window manager Wine otherwise waits about two seconds whenever a
+# visible window is hidden, which the bootstrap dialog is before the welcome
+# dialog shows, and the NSIS installer has no such window. The desktop is a
+# setting of the prefix, so this prefix is not the kit's.
+#
 # Environment: BENCH_KIT (default ../shared/bench; a relative path is taken
 # from the project root), BENCH_WORK (default /tmp/bench-work, shared with
-# the kit), BENCH_WINEPREFIX (default $BENCH_WORK/wineprefix, 32-bit).
+# the kit), BENCH_DESKTOP_PREFIX (default $BENCH_WORK/wineprefix-desktop,
+# 32-bit).
 # Needs makensis (Debian's nsis) for the NSIS row.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +36,7 @@ RUNS=${1:-5}
 work=${BENCH_WORK:-/tmp/bench-work}
 export BENCH_WORK=$work
 bin=$work/bin
-prefix=${BENCH_WINEPREFIX:-$work/wineprefix}
+prefix=${BENCH_DESKTOP_PREFIX:-$work/wineprefix-desktop}
 say() { printf '%s\n' "$*" >&2; }
 command -v makensis >/dev/null || { say "makensis (Debian's nsis) is needed for the peer installer"; exit 1; }
 
@@ -83,6 +90,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [ ! -f "$prefix/system.reg" ]; then
   say "creating Wine prefix $prefix (win32) ..."
   WINEARCH=win32 wineboot -i >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
   wineserver -w
 fi
 wineserver -p
@@ -156,7 +165,7 @@ report=$work/results/bench-start-$(date +%Y%m%d-%H%M%S).txt
   echo "bench-start: $(wine --version), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
   echo "  payload $(sed -n 2p "$pdir/payload.stamp" | awk '{print $4}') bytes; kit's container $(stat -c %s "$pdir/payload.sfx") B;" \
     "mksetup's container $(stat -c %s "$ours") B; NSIS zlib $(stat -c %s "$pdir/BenchSetup-zlib.exe") B"
-  echo "runs: $RUNS each, in rounds; milliseconds from the start of the program to its first page on screen"
+  echo "runs: $RUNS each, in rounds, in a virtual desktop; milliseconds from the start of the program to its first page on screen"
   echo
   printf '%-40s %9s %9s %9s  %s\n' "what" "median ms" "min" "max" "status"
   for k in "${order[@]}"; do
