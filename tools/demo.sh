@@ -1,16 +1,68 @@
 #!/usr/bin/env bash
-# Builds the script runner wizard.exe and shows the sample wizard
-# samples/demo.wiz under Wine, on the user's display (or on a private Xvfb
-# when there is none).
+# demo.sh: builds everything, packs the sample product (samples/product/ and
+# the Lumvane.exe the Windows build makes) with mksetup into the container
+# build/LumvaneSetup.exe and runs it under Wine on the user's display. Without
+# a DISPLAY it runs on the build's private Xvfb instead, saves a screenshot of
+# the welcome dialog as build/demo-welcome.png, prints its path and leaves the
+# wizard.
+#
+# demo.sh preview [SCRIPT]: builds the script runner wizard.exe and shows a
+# wizard script (default samples/demo.wiz) with the plain engine instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 bash tools/install-deps.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j"$(nproc)" --target wizard
 
+if [ "${1:-}" = preview ]; then
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j"$jobs" --target wizard
+  set +e
+  WINE_RUN_ON_DISPLAY=1 build/windows/wine-run build/windows/app/wizard.exe "${2:-samples/demo.wiz}"
+  rc=$?
+  set -e
+  echo "wizard.exe ended with exit code $rc"
+  exit 0
+fi
+
+# The Windows build first: the host's mksetup packs its launcher and setup.exe.
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$jobs"
+cmake --preset host >/dev/null
+cmake --build --preset host -j"$jobs"
+container=build/LumvaneSetup.exe
+build/host/mksetup/mksetup build/windows/samples/product -o "$container"
+
+if [ -n "${DISPLAY:-}" ]; then
+  set +e
+  WINE_RUN_ON_DISPLAY=1 build/windows/wine-run "$container"
+  rc=$?
+  set -e
+  echo "$container ended with exit code $rc"
+  exit 0
+fi
+
+# No display: the container runs on the build's Xvfb, where nobody clicks.
+welcome=" Lumvane Setup - Version"
+shot=build/demo-welcome.png
+rm -f "$shot"
+build/windows/wine-run "$container" &
+run=$!
+wizardctl() { build/windows/wine-run build/windows/tools/wizardctl/wizardctl.exe "$@" | tr -d '\r'; }
+if geometry=$(wizardctl wait "$welcome" 60000); then
+  # The dialog's controls paint after the frame has taken its messages.
+  sleep 1
+  import -window root -display "$(cat build/windows/wine/display)" -crop "$geometry" +repage "$shot"
+  wizardctl exit "$welcome"
+fi
 set +e
-WINE_RUN_ON_DISPLAY=1 build/windows/wine-run build/windows/app/wizard.exe samples/demo.wiz
+wait "$run"
 rc=$?
 set -e
-echo "wizard.exe ended with exit code $rc"
+echo "$container ended with exit code $rc"
+if [ -s "$shot" ]; then
+  echo "welcome dialog: $PWD/$shot"
+else
+  echo "the welcome dialog did not appear" >&2
+  exit 1
+fi

@@ -92,6 +92,11 @@ std::string BuildPath(const std::string &relative)
 
 Result Run(const std::string &commandLine, const std::string &folder, int iTimeoutMs)
 {
+    return Run(commandLine, folder, iTimeoutMs, FrameDriver());
+}
+
+Result Run(const std::string &commandLine, const std::string &folder, int iTimeoutMs, const FrameDriver &driver)
+{
     Result result;
     SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
     HANDLE hRead = NULL, hWrite = NULL;
@@ -127,6 +132,7 @@ Result Run(const std::string &commandLine, const std::string &folder, int iTimeo
     };
     std::set<HWND> answered;
     std::set<HWND> left;
+    HWND hDriven = NULL;
     DWORD dwStart = GetTickCount();
     while (WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT)
     {
@@ -162,7 +168,15 @@ Result Run(const std::string &commandLine, const std::string &folder, int iTimeo
             PostMessageA(hBox, WM_COMMAND, IDOK, 0);
         }
         HWND hFrame = FindProcessWindow(processes, INSTALL_FRAME_CLASS);
-        if (hFrame && !left.count(hFrame))
+        if (hFrame && driver)
+        {
+            std::string caption = WindowText(hFrame);
+            if (hFrame != hDriven || result.wizardFrames.empty() || result.wizardFrames.back() != caption)
+                result.wizardFrames.push_back(caption);
+            hDriven = hFrame;
+            driver(hFrame);
+        }
+        else if (hFrame && !left.count(hFrame))
         {
             left.insert(hFrame);
             result.wizardFrames.push_back(WindowText(hFrame));

@@ -2,6 +2,8 @@
 // boxes it shows, as a user would, without the test ever waiting on a window.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,7 +26,8 @@ struct Result
     bool bTimedOut = false;
     std::vector<Box> boxes;  // the boxes the program showed, in order
     // The titles of the install wizard frames that the program showed, each
-    // at the moment it was first seen, in order.
+    // at the moment it was first seen, in order; with a frame driver, every
+    // title a frame took.
     std::vector<std::string> wizardFrames;
     std::string output;      // what it wrote to standard output and error
 };
@@ -34,4 +37,10 @@ struct Result
 // answered with its default button; each install wizard frame is recorded
 // and left with ID_EXIT; a child still running at the time limit is killed.
 Result Run(const std::string &commandLine, const std::string &folder, int iTimeoutMs = 20000);
+
+// A test's hand on the install wizard: called on every round of the wait
+// while the program shows a wizard frame, with that frame, which it then
+// moves through the dialogs itself; boxes are still answered.
+typedef std::function<void(HWND hFrame)> FrameDriver;
+Result Run(const std::string &commandLine, const std::string &folder, int iTimeoutMs, const FrameDriver &driver);
 }

@@ -1,0 +1,334 @@
+// The real container, packed by mksetup, double-clicked and driven through
+// the install wizard as a user would: the test finds the wizard's frame in
+// the setup program's process and presses its buttons with window messages.
+#include "install/ArchiveFormat.h"
+#include "tests/container/ContainerFixture.h"
+#include "tests/container/ToolRunner.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const char WELCOME[] = " Lumvane Setup - Version ";
+const char DESTINATION[] = " Choose Destination Location";
+const char PROGRAM_FOLDER[] = " Select Program Folder";
+const char EXTRACTION[] = " Decompressing and copying files, please wait...";
+const char HANDHELD[] = " Lumvane Installation";
+
+std::string Text(HWND hWnd)
+{
+    char szText[1024] = "";
+    GetWindowTextA(hWnd, szText, sizeof(szText));
+    return szText;
+}
+
+struct ControlSearch
+{
+    const char *szClass;
+    const char *szText;  // NULL: any text
+    HWND hFound;
+};
+
+BOOL CALLBACK FindControl(HWND hWnd, LPARAM lParam)
+{
+    ControlSearch *pSearch = reinterpret_cast<ControlSearch *>(lParam);
+    char szClass[64] = "";
+    GetClassNameA(hWnd, szClass, sizeof(szClass));
+    if (IsWindowVisible(hWnd) && !lstrcmpiA(szClass, pSearch->szClass) &&
+        (!pSearch->szText || Text(hWnd) == pSearch->szText))
+    {
+        pSearch->hFound = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible control of the frame's dialog, of the class and with the text.
+HWND Control(HWND hFrame, const char *szClass, const char *szText = NULL)
+{
+    ControlSearch search = {szClass, szText, NULL};
+    EnumChildWindows(hFrame, FindControl, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
+// Clicks the button: posted, so that a box the click opens never holds the
+// test, which answers the boxes itself.
+bool bClick(HWND hFrame, const char *szButton)
+{
+    HWND hButton = Control(hFrame, "Button", szButton);
+    return hButton && PostMessageA(hButton, BM_CLICK, 0, 0);
+}
+
+// The steps of one run: each waits for a dialog by the beginning of the
+// frame's caption and acts on it once; an action that finds its controls not
+// yet there is tried again.
+struct Step
+{
+    const char *szCaption;
+    std::function<bool(HWND)> action;
+};
+
+class Driver
+{
+public:
+    explicit Driver(std::vector<Step> steps) : m_steps(std::move(steps)) {}
+
+    void operator()(HWND hFrame)
+    {
+        if (m_nNext == m_steps.size() || Text(hFrame).rfind(m_steps[m_nNext].szCaption, 0) != 0)
+            return;
+        if (m_steps[m_nNext].action(hFrame))
+            ++m_nNext;
+    }
+    size_t nStepsDone() const { return m_nNext; }
+
+private:
+    std::vector<Step> m_steps;
+    size_t m_nNext = 0;
+};
+
+// Welcome, destination, program folder: the steps up to the extraction.
+std::vector<Step> StepsToExtraction(const std::string &destination)
+{
+    return {
+        {WELCOME, [](HWND hFrame) { return bClick(hFrame, "&Next >"); }},
+        {DESTINATION,
+         [destination](HWND hFrame) {
+             HWND hEdit = Control(hFrame, "Edit");
+             DWORD_PTR dwResult = 0;
+             return hEdit &&
+                    SendMessageTimeoutA(hEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(destination.c_str()),
+                                        SMTO_NORMAL, 5000, &dwResult) &&
+                    bClick(hFrame, "&Next >");
+         }},
+        {PROGRAM_FOLDER, [](HWND hFrame) { return bClick(hFrame, "&Next >"); }},
+    };
+}
+
+// Points the temporary folder of the programs started by the test at a
+// folder of its own, and puts the previous value back at the end.
+class PrivateTemp
+{
+public:
+    PrivateTemp()
+    {
+        char szPrevious[MAX_PATH] = "";
+        m_bHad = GetEnvironmentVariableA("TMP", szPrevious, sizeof(szPrevious)) > 0;
+        m_previous = szPrevious;
+        SetEnvironmentVariableA("TMP", m_dir.Path().c_str());
+    }
+    ~PrivateTemp() { SetEnvironmentVariableA("TMP", m_bHad ? m_previous.c_str() : NULL); }
+    bool bEmpty() const { return fs::is_empty(m_dir.Path()); }
+
+private:
+    TempDir m_dir;
+    bool m_bHad;
+    std::string m_previous;
+};
+
+std::string Launcher()
+{
+    return fixture::ReadFile(child::BuildPath("mksetup/launcher.exe"));
+}
+
+std::string SetupProgram()
+{
+    return fixture::ReadFile(child::BuildPath("app/setup.exe"));
+}
+
+// The files of a folder by their relative names, folders left out.
+std::vector<std::string> FilesIn(const std::string &folder)
+{
+    std::vector<std::string> names;
+    if (!fs::exists(folder))
+        return names;
+    for (const auto &entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            names.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+FILETIME LastWrite(const std::string &path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+std::string Quote(const std::string &path)
+{
+    return "\"" + path + "\"";
+}
+
+// The sample product, packed by mksetup and double-clicked, goes from the
+// welcome dialog through the destination (a folder that does not exist yet,
+// created after the question), the program folder and the extraction to the
+// handheld dialog, where the missing synchronisation software ends it. The
+// files arrive byte for byte with their times and attributes, the log holds
+// the lines of the commands that are not there yet, and nothing is left in
+// the temporary folder.
+TEST(InstallEndToEndTest, SampleProductInstallsThroughTheWizard)
+{
+    TempDir dir(true);
+    PrivateTemp temp;
+    const std::string product = dir / "product";
+    fs::copy(child::BuildPath("samples/product"), product, fs::copy_options::recursive);
+    // A time with a low part that the archive does not keep, and a read-only file.
+    const FILETIME written = {0x12345678, 0x01d5c0a4};
+    for (const std::string &name : FilesIn(product))
+    {
+        HANDLE hFile = CreateFileA((product + "\\" + name).c_str(), FILE_WRITE_ATTRIBUTES, 0, NULL, OPEN_EXISTING, 0,
+                                   NULL);
+        SetFileTime(hFile, NULL, NULL, &written);
+        CloseHandle(hFile);
+    }
+    SetFileAttributesA((product + "\\data\\palette.bin").c_str(), FILE_ATTRIBUTE_READONLY);
+    const std::string container = dir / "Lumvane Setup.exe";
+    ToolRun pack = RunMksetup(Quote(product) + " -o " + Quote(container));
+    ASSERT_EQ(0, pack.iExitCode) << pack.output;
+    dir.Write("execution.log", "");
+
+    const std::string destination = dir / "Programs\\Lumvane";
+    Driver driver(StepsToExtraction(destination));
+    child::Result r = child::Run(Quote(container), dir.Path(), 30000, std::ref(driver));
+
+    ASSERT_FALSE(r.bTimedOut);
+    EXPECT_EQ(0u, r.dwExitCode);
+    EXPECT_EQ(3u, driver.nStepsDone());
+    ASSERT_GE(r.wizardFrames.size(), 5u);
+    EXPECT_EQ(0u, r.wizardFrames[0].rfind(" Lumvane Setup - Version ", 0)) << r.wizardFrames[0];
+    std::vector<std::string> after(r.wizardFrames.end() - 4, r.wizardFrames.end());
+    EXPECT_EQ((std::vector<std::string>{DESTINATION, PROGRAM_FOLDER, EXTRACTION, HANDHELD}), after);
+    ASSERT_EQ(2u, r.boxes.size());
+    EXPECT_EQ("Setup", r.boxes[0].caption);
+    EXPECT_EQ("The directory:\n\n'" + destination + "'\n\ndoes not exist. Do you want the directory to be created?",
+              r.boxes[0].text);
+    EXPECT_EQ("Lumvane Setup", r.boxes[1].caption);
+    EXPECT_EQ(0u, r.boxes[1].text.find("The synchronisation software for your handheld is not installed"))
+        << r.boxes[1].text;
+
+    const std::vector<std::string> names = FilesIn(product);
+    EXPECT_EQ(names, FilesIn(destination));
+    for (const std::string &name : names)
+    {
+        const std::string source = product + "\\" + name, installed = destination + "\\" + name;
+        FILETIME time = LastWrite(installed);
+        EXPECT_EQ(written.dwHighDateTime, time.dwHighDateTime) << name;
+        EXPECT_EQ(0u, time.dwLowDateTime) << name;
+        EXPECT_EQ(GetFileAttributesA(source.c_str()), GetFileAttributesA(installed.c_str())) << name;
+        EXPECT_TRUE(fixture::ReadFile(source) == fixture::ReadFile(installed)) << name;
+    }
+    EXPECT_TRUE(GetFileAttributesA((destination + "\\data\\palette.bin").c_str()) & FILE_ATTRIBUTE_READONLY);
+
+    // The bootstrap dialog's end, the two commands of the extraction dialog's
+    // flow that are not built yet, and the handheld dialog's end of the wizard.
+    EXPECT_EQ((std::vector<std::string>{
+                  "EXIT: CQuelmWizard::QuitWizard -> return ID_EXIT",
+                  "ERROR: CNInstallWizard::iExecuteFunction -> FinalizeInstallation -> return FUNCTION_ERROR",
+                  "ERROR: CNInstallWizard::iExecuteFunction -> UpdateRegistry -> return FUNCTION_ERROR",
+                  "ERROR: CQuelmWizard::iInitDialog -> iDecideNextDialog(Startup)-> EXIT -> return ID_EXIT",
+              }),
+              LoggedMessages());
+    EXPECT_TRUE(temp.bEmpty());
+}
+
+// A container whose archive fails its check: the extraction dialog shows the
+// error box, the wizard ends, nothing is written into the destination, and
+// the expanded file is gone.
+TEST(InstallEndToEndTest, DamagedArchiveShowsTheBoxAndWritesNothing)
+{
+    TempDir dir;
+    PrivateTemp temp;
+    std::string error;
+    std::string archive = fixture::ArchiveOf(child::BuildPath("samples/product"), 9, &error);
+    ASSERT_FALSE(archive.empty()) << error;
+    archive[archive.size() / 2] ^= 0x40;
+    dir.Write("damaged.exe", fixture::Container(Launcher(), SetupProgram(), archive));
+
+    const std::string destination = dir / "Lumvane";
+    Driver driver(StepsToExtraction(destination));
+    child::Result r = child::Run(Quote(dir / "damaged.exe"), dir.Path(), 30000, std::ref(driver));
+
+    ASSERT_FALSE(r.bTimedOut);
+    EXPECT_EQ(0u, r.dwExitCode);
+    EXPECT_EQ(3u, driver.nStepsDone());
+    ASSERT_FALSE(r.wizardFrames.empty());
+    EXPECT_EQ(EXTRACTION, r.wizardFrames.back());
+    ASSERT_EQ(2u, r.boxes.size());
+    EXPECT_EQ("Error!", r.boxes[1].caption);
+    EXPECT_EQ("Records.dat file is corrupted.", r.boxes[1].text);
+    EXPECT_TRUE(fs::is_directory(destination));
+    EXPECT_EQ(std::vector<std::string>{}, FilesIn(destination));
+    EXPECT_TRUE(temp.bEmpty());
+}
+
+// An archive of many small files, so that the extraction lasts long enough
+// for a close request: it is ignored, the extraction goes on to the last
+// file, and the wizard moves on to the handheld dialog.
+TEST(InstallEndToEndTest, CloseRequestDuringExtractionIsIgnored)
+{
+    const int FILES = 500;
+    std::vector<fixture::Record> records;
+    for (int i = 0; i < FILES; ++i)
+    {
+        fixture::Record record;
+        char szName[32];
+        snprintf(szName, sizeof(szName), "notes/n%04d.txt", i);
+        record.nameBlock = std::string(szName) + '\0';
+        std::string content = "Note " + std::to_string(i) + "\r\n";
+        record.data = fixture::Gzip(content, 1);
+        record.fields = {0x01d5c0a4, 0x01d5c0a4, 0x01d5c0a4, ARCHIVE_ATTRIBUTE_ARCHIVE,
+                         static_cast<uint32_t>(content.size()), static_cast<uint32_t>(record.data.size())};
+        records.push_back(record);
+    }
+    TempDir dir;
+    PrivateTemp temp;
+    dir.Write("notes.exe", fixture::Container(Launcher(), SetupProgram(), fixture::Archive(records)));
+
+    const std::string destination = dir / "Notes";
+    std::vector<Step> steps = StepsToExtraction(destination);
+    bool bAnswered = false, bFrameStays = false;
+    int iBefore = -1, iAfter = -1;
+    steps.push_back({EXTRACTION, [&](HWND hFrame) {
+                         // Once the progress bar moves, the extraction runs.
+                         HWND hProgress = Control(hFrame, PROGRESS_CLASSA);
+                         iBefore = hProgress ? static_cast<int>(SendMessageA(hProgress, PBM_GETPOS, 0, 0)) : 0;
+                         if (iBefore <= 0)
+                             return false;
+                         DWORD_PTR dwResult = 0;
+                         // A close that was not ignored would hold the frame's
+                         // thread in the "Exit Setup" question.
+                         bAnswered = SendMessageTimeoutA(hFrame, WM_CLOSE, 0, 0, SMTO_NORMAL, 3000, &dwResult) != 0;
+                         iAfter = static_cast<int>(SendMessageA(hProgress, PBM_GETPOS, 0, 0));
+                         bFrameStays = IsWindowVisible(hFrame) && Text(hFrame) == EXTRACTION;
+                         return true;
+                     }});
+    Driver driver(steps);
+    child::Result r = child::Run(Quote(dir / "notes.exe"), dir.Path(), 30000, std::ref(driver));
+
+    ASSERT_FALSE(r.bTimedOut);
+    EXPECT_EQ(4u, driver.nStepsDone());
+    EXPECT_TRUE(bAnswered);
+    EXPECT_TRUE(bFrameStays);
+    EXPECT_LT(iAfter, 100) << "the extraction had ended before the close request; the archive is too small";
+    ASSERT_FALSE(r.wizardFrames.empty());
+    EXPECT_EQ(HANDHELD, r.wizardFrames.back());
+    EXPECT_EQ(2u, r.boxes.size());
+    EXPECT_EQ(static_cast<size_t>(FILES), FilesIn(destination).size());
+    EXPECT_EQ("Note 499\r\n", fixture::ReadFile(destination + "\\notes\\n0499.txt"));
+    EXPECT_TRUE(temp.bEmpty());
+}
+}
