@@ -209,8 +209,11 @@ TEST_F(ControlWindowTest, ImageWindowTellsItsParentAboutTheMouse)
     // it left tells.
     ASSERT_TRUE(PumpUntilHandled(hLogo, WM_TIMER));
     EXPECT_EQ(1, pLogo->m_bMouseInside);
+    // Real input reaches the system in its own time: a tick that comes
+    // before the move has arrived still sees the mouse inside.
     MoveMouseAway();
-    ASSERT_TRUE(PumpUntilHandled(hLogo, WM_TIMER));
+    for (int iTick = 0; iTick < 20 && pLogo->m_bMouseInside; ++iTick)
+        ASSERT_TRUE(PumpUntilHandled(hLogo, WM_TIMER));
     Pump();
 
     const WORD aExpected[] = {IMAGE_MOUSE_IN, IMAGE_MOUSE_DOWN, IMAGE_MOUSE_UP, IMAGE_MOUSE_OUT};
