@@ -314,7 +314,9 @@ public:
     // the key into szValue, a buffer of REGISTRY_VALUE_SIZE bytes: texts as
     // they are, a number as lowercase hexadecimal, bytes as two-digit
     // hexadecimal numbers separated by blanks. REG_KEY_ERROR when the key or
-    // the value cannot be read; a missing key is not logged.
+    // the value cannot be read (a missing key is not logged), and when the
+    // value's text would not fit the buffer: a text of more than
+    // REGISTRY_VALUE_SIZE - 1 characters, more than 170 bytes.
     int iReadRegistryKey(HKEY hKeyName, const char *szSubkey, const char *szValueName, char *szValue);
     // The most bytes a binary value written from text holds.
     static const int REGISTRY_BINARY_SIZE = 4096;
@@ -338,6 +340,13 @@ public:
     int iDeleteRegistryKey(HKEY hKeyName, const char *szSubkey);
     // Deletes the value szValueName (not the default value) of the key.
     int iDeleteRegistryValue(HKEY hKeyName, const char *szSubkey, const char *szValueName);
+    // The longest value name iEnumRegistryKey lists.
+    static const int REGISTRY_VALUE_NAME_SIZE = 256;
+    // Appends the names of the key's values (not of its subkeys) to arNames,
+    // in the system's order; the default value, when it is set, has the empty
+    // name. A name longer than REGISTRY_VALUE_NAME_SIZE ends the listing with
+    // REG_KEY_ERROR; the names before it stay appended.
+    int iEnumRegistryKey(HKEY hKeyName, const char *szSubkey, CNStringArray &arNames);
 
     // --- the loaded model ---------------------------------------------------
     CNArray<DialogInfo> m_arDialogs;           // position + 1 is the number

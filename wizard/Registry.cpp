@@ -3,6 +3,7 @@
 // key's value names.
 #include "wizard/CQuelmWizard.h"
 
+#include "base/CNStringArray.h"
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "base/ScopeHolders.h"
@@ -13,7 +14,7 @@
 namespace
 {
 // The bytes of a binary value as two lowercase hexadecimal digits each,
-// separated by blanks, cut to what the buffer holds.
+// separated by blanks; iSize must hold three characters for every byte.
 void WriteBinaryText(const unsigned char *pBytes, DWORD dwCount, char *szValue, int iSize)
 {
     int iLength = 0;
@@ -142,10 +143,24 @@ int CQuelmWizard::iReadRegistryKey(HKEY hKeyName, const char *szSubkey, const ch
     DWORD dwType = 0;
     DWORD dwSize = REGISTRY_VALUE_SIZE;
     LONG lResult = RegQueryValueExA(key.Get(), szValueName, NULL, &dwType, abData, &dwSize);
+    const char *szName = szValueName ? szValueName : "";
+    // A value whose text would not fit the caller's buffer is refused whole
+    // rather than cut into another value: one longer than the buffer, a text
+    // that fills it without its terminating zero, bytes beyond the 170 whose
+    // text fits.
+    bool bTooLong = lResult == ERROR_MORE_DATA;
+    if (lResult == ERROR_SUCCESS && dwType == REG_BINARY)
+        bTooLong = dwSize * 3 > static_cast<DWORD>(REGISTRY_VALUE_SIZE);
+    else if (lResult == ERROR_SUCCESS && dwType != REG_DWORD)
+        bTooLong = dwSize == static_cast<DWORD>(REGISTRY_VALUE_SIZE) && abData[REGISTRY_VALUE_SIZE - 1] != 0;
+    if (bTooLong)
+        return LogReturn(REG_KEY_ERROR,
+                         "ERROR: CQuelmWizard::iReadRegistryKey -> text longer than %d bytes (%s) -> return REG_KEY_ERROR",
+                         REGISTRY_VALUE_SIZE, szName);
     if (lResult != ERROR_SUCCESS)
         return LogReturn(REG_KEY_ERROR,
                          "INFO: CQuelmWizard::iReadRegistryKey -> lResult!=ERROR_SUCCESS -> RegQueryValueEx(%s) -> return REG_KEY_ERROR",
-                         szValueName ? szValueName : "");
+                         szName);
     if (dwType == REG_DWORD)
     {
         DWORD dwNumber = 0;
@@ -155,10 +170,7 @@ int CQuelmWizard::iReadRegistryKey(HKEY hKeyName, const char *szSubkey, const ch
     else if (dwType == REG_BINARY)
         WriteBinaryText(abData, dwSize, szValue, REGISTRY_VALUE_SIZE);
     else
-    {
         memcpy(szValue, abData, REGISTRY_VALUE_SIZE);
-        szValue[REGISTRY_VALUE_SIZE - 1] = 0;
-    }
     return EVERYTHING_IS_OK;
 }
 
@@ -281,4 +293,33 @@ int CQuelmWizard::iDeleteRegistryValue(HKEY hKeyName, const char *szSubkey, cons
                          "INFO: CQuelmWizard::iDeleteRegistryValue -> lResult!=ERROR_SUCCESS -> RegDeleteValue(%s) -> return REG_KEY_ERROR",
                          szValueName);
     return EVERYTHING_IS_OK;
+}
+
+int CQuelmWizard::iEnumRegistryKey(HKEY hKeyName, const char *szSubkey, CNStringArray &arNames)
+{
+    if (!hKeyName)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+                         "ERROR: CQuelmWizard::iEnumRegistryKey -> !hKeyName -> return PRECONDITIONS_NOT_VALID");
+    if (!szSubkey || !*szSubkey)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: CQuelmWizard::iEnumRegistryKey -> !szSubkey || !*szSubkey -> return PRECONDITIONS_NOT_VALID");
+    CNScopedRegKey key;
+    if (RegOpenKeyExA(hKeyName, szSubkey, 0, KEY_ALL_ACCESS, key.Receive()) != ERROR_SUCCESS)
+        return LogReturn(REG_KEY_ERROR,
+                         "INFO: CQuelmWizard::iEnumRegistryKey -> lResult!=ERROR_SUCCESS -> RegOpenKeyEx(%s) -> return REG_KEY_ERROR",
+                         szSubkey);
+    char szName[REGISTRY_VALUE_NAME_SIZE + 1];
+    for (DWORD dwIndex = 0;; ++dwIndex)
+    {
+        DWORD dwLength = sizeof(szName);
+        LONG lResult = RegEnumValueA(key.Get(), dwIndex, szName, &dwLength, NULL, NULL, NULL, NULL);
+        if (lResult == ERROR_NO_MORE_ITEMS)
+            return EVERYTHING_IS_OK;
+        // A longer name is not cut into the name of another value.
+        if (lResult != ERROR_SUCCESS)
+            return LogReturn(REG_KEY_ERROR,
+                             "ERROR: CQuelmWizard::iEnumRegistryKey -> lResult!=ERROR_SUCCESS -> RegEnumValue(%s,%lu) -> return REG_KEY_ERROR",
+                             szSubkey, static_cast<unsigned long>(dwIndex));
+        arNames.Add(szName);
+    }
 }

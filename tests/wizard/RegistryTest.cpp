@@ -1,13 +1,17 @@
 // The registry helpers against the test prefix's real registry, under the
 // current user and the local machine: values read as text in each type,
-// written as text, numbers and bytes, refused writes, keys deleted deepest
-// first and values deleted. Every test removes its keys again.
+// values that do not fit the read buffer, values written as text, numbers and
+// bytes, refused writes, keys deleted deepest first, values deleted and
+// listed. Every test removes its keys again.
+#include "base/CNStringArray.h"
 #include "base/ResultCodes.h"
 #include "tests/support/TempDir.h"
 #include "wizard/CQuelmWizard.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -377,5 +381,111 @@ TEST_F(RegistryTest, ValuesAreDeletedByName)
         EXPECT_EQ(std::vector<std::string>{c.szLog}, LoggedMessages());
     }
     EXPECT_EQ("2", Read(HKEY_LOCAL_MACHINE, TEST_KEY, "kept"));
+}
+
+TEST_F(RegistryTest, ValuesWhoseTextDoesNotFitTheBufferAreRefusedWhole)
+{
+    struct Case
+    {
+        const char *szLabel;
+        DWORD dwType;
+        std::vector<unsigned char> data;
+        std::string read;  // empty: refused
+    };
+    const auto text = [](size_t nLength, bool bTerminated) {
+        std::vector<unsigned char> data(nLength, 'x');
+        if (bTerminated)
+            data.push_back(0);
+        return data;
+    };
+    std::string bytes170;
+    for (int i = 0; i < 170; ++i)
+        bytes170 += i ? " 5a" : "5a";
+    const Case cases[] = {
+        {"511 bytes", REG_SZ, text(510, true), std::string(510, 'x')},
+        {"512 bytes", REG_SZ, text(511, true), std::string(511, 'x')},
+        {"513 bytes", REG_SZ, text(512, true), ""},
+        {"511 bytes unterminated", REG_SZ, text(511, false), std::string(511, 'x')},
+        {"512 bytes unterminated", REG_SZ, text(512, false), ""},
+        {"expandable 513 bytes", REG_EXPAND_SZ, text(512, true), ""},
+        {"170 bytes", REG_BINARY, std::vector<unsigned char>(170, 0x5a), bytes170},
+        {"171 bytes", REG_BINARY, std::vector<unsigned char>(171, 0x5a), ""},
+        {"600 bytes", REG_BINARY, std::vector<unsigned char>(600, 0x5a), ""},
+        {"number 0", REG_DWORD, {0, 0, 0, 0}, "0"},
+        {"number without leading zeros", REG_DWORD, {0x3d, 0x2c, 0x1b, 0x0a}, "a1b2c3d"},
+    };
+    HKEY hKey = NULL;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, TEST_KEY, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL));
+    for (const Case &c : cases)
+        RegSetValueExA(hKey, c.szLabel, 0, c.dwType, c.data.data(), static_cast<DWORD>(c.data.size()));
+    RegCloseKey(hKey);
+
+    for (const Case &c : cases)
+    {
+        ClearLog();
+        // The caller's buffer, followed by bytes that must stay as they are.
+        char szValue[CQuelmWizard::REGISTRY_VALUE_SIZE + 16];
+        memset(szValue, '#', sizeof(szValue));
+        int iResult = m_wizard.iReadRegistryKey(HKEY_CURRENT_USER, TEST_KEY, c.szLabel, szValue);
+        EXPECT_EQ(std::string(16, '#'), std::string(szValue + CQuelmWizard::REGISTRY_VALUE_SIZE, 16)) << c.szLabel;
+        if (c.read.empty())
+        {
+            EXPECT_EQ(REG_KEY_ERROR, iResult) << c.szLabel;
+            EXPECT_EQ(std::vector<std::string>{"ERROR: CQuelmWizard::iReadRegistryKey -> text longer than 512 bytes (" +
+                                               std::string(c.szLabel) + ") -> return REG_KEY_ERROR"},
+                      LoggedMessages());
+        }
+        else
+        {
+            EXPECT_EQ(EVERYTHING_IS_OK, iResult) << c.szLabel;
+            EXPECT_EQ(c.read, std::string(szValue)) << c.szLabel;
+            EXPECT_TRUE(LoggedMessages().empty()) << c.szLabel;
+        }
+    }
+}
+
+TEST_F(RegistryTest, ValueNamesAreListedWithoutSubkeys)
+{
+    for (const char *szName : {"First", "Second", ""})
+        ASSERT_EQ(EVERYTHING_IS_OK, m_wizard.iWriteRegistryKey(HKEY_LOCAL_MACHINE, TEST_KEY, szName, "1"));
+    ASSERT_EQ(EVERYTHING_IS_OK,
+              m_wizard.iWriteRegistryKey(HKEY_LOCAL_MACHINE, (std::string(TEST_KEY) + "\\Subkey").c_str(), "Inner", "1"));
+    CNStringArray arNames;
+    arNames.Add("kept");
+    EXPECT_EQ(EVERYTHING_IS_OK, m_wizard.iEnumRegistryKey(HKEY_LOCAL_MACHINE, TEST_KEY, arNames));
+    std::vector<std::string> names;
+    for (int i = 0; i < arNames.GetSize(); ++i)
+        names.push_back(arNames[i]->Ptr());
+    ASSERT_EQ(4u, names.size());
+    EXPECT_EQ("kept", names[0]);
+    std::sort(names.begin() + 1, names.end());
+    EXPECT_EQ((std::vector<std::string>{"kept", "", "First", "Second"}), names);
+    EXPECT_TRUE(LoggedMessages().empty());
+
+    // A name longer than the listing takes ends it; the names before stay.
+    const std::string sLong(CQuelmWizard::REGISTRY_VALUE_NAME_SIZE, 'b');
+    const std::string sLonger(CQuelmWizard::REGISTRY_VALUE_NAME_SIZE + 1, 'c');
+    const char *const szList = "Software\\QuelmSetupTests\\List";
+    for (const std::string &name : {std::string("a"), sLong, sLonger, std::string("d")})
+        ASSERT_EQ(EVERYTHING_IS_OK, m_wizard.iWriteRegistryKey(HKEY_CURRENT_USER, szList, name.c_str(), "1"));
+    CNStringArray arList;
+    EXPECT_EQ(REG_KEY_ERROR, m_wizard.iEnumRegistryKey(HKEY_CURRENT_USER, szList, arList));
+    ASSERT_EQ(2, arList.GetSize());
+    EXPECT_EQ("a", std::string(arList[0]->Ptr()));
+    EXPECT_EQ(sLong, std::string(arList[1]->Ptr()));
+
+    CNStringArray arNone;
+    EXPECT_EQ(REG_KEY_ERROR, m_wizard.iEnumRegistryKey(HKEY_CURRENT_USER, "Software\\QuelmSetupTests\\Missing", arNone));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, m_wizard.iEnumRegistryKey(NULL, szList, arNone));
+    EXPECT_EQ(PRECONDITIONS_NOT_VALID, m_wizard.iEnumRegistryKey(HKEY_CURRENT_USER, "", arNone));
+    EXPECT_EQ(0, arNone.GetSize());
+    EXPECT_EQ((std::vector<std::string>{
+                  "ERROR: CQuelmWizard::iEnumRegistryKey -> lResult!=ERROR_SUCCESS -> RegEnumValue(" +
+                      std::string(szList) + ",2) -> return REG_KEY_ERROR",
+                  "INFO: CQuelmWizard::iEnumRegistryKey -> lResult!=ERROR_SUCCESS -> RegOpenKeyEx(Software\\"
+                  "QuelmSetupTests\\Missing) -> return REG_KEY_ERROR",
+                  "ERROR: CQuelmWizard::iEnumRegistryKey -> !hKeyName -> return PRECONDITIONS_NOT_VALID",
+                  "ERROR: CQuelmWizard::iEnumRegistryKey -> !szSubkey || !*szSubkey -> return PRECONDITIONS_NOT_VALID"}),
+              LoggedMessages());
 }
 }
