@@ -27,9 +27,9 @@ void WriteBinaryText(const unsigned char *pBytes, DWORD dwCount, char *szValue, 
 const int MAX_KEY_NAME = 255;
 
 // True when a name of the key path is empty: a leading, trailing or doubled
-// backslash. The system skips such a name, so a path composed from an empty
-// part ("Software\Maker\" and no product) would name the key above the one
-// meant.
+// backslash. The system skips a trailing or doubled one, so a path composed
+// from an empty part ("Software\Maker\" and no product) would name the key
+// above the one meant; a leading one names nothing below the root.
 bool bHasEmptyKeyName(const char *szSubkey)
 {
     size_t nLength = strlen(szSubkey);
