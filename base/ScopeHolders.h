@@ -23,6 +23,12 @@ public:
 
     // The stream; NULL when the open failed or after bClose.
     FILE *Get() const { return m_pFile; }
+    // Closes the stream held and holds pFile instead.
+    void Reset(FILE *pFile)
+    {
+        bClose();
+        m_pFile = pFile;
+    }
     // Closes the stream now; false when closing failed, which for a stream
     // written to means the last writes did not reach the file.
     bool bClose()

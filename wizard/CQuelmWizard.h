@@ -7,6 +7,7 @@
 #include "base/CNArray.h"
 #include "base/CNRefArray.h"
 #include "base/CNString.h"
+#include "base/ScopeHolders.h"
 #include "controls/CNFont.h"
 #include "controls/IControlHost.h"
 #include "controls/VarInfo.h"
@@ -101,6 +102,19 @@ struct FramePosition
     bool bUserMoved = false;           // the user is moving or sizing the frame
     bool bMaximizeRequested = false;
     bool bRestorePending = false;
+};
+
+// One entry of a setup-information script's registry item section; all
+// texts are owned.
+struct RegistryItem
+{
+    CNString csModuleId;
+    CNString csParent;     // the root's name as the script gives it
+    HKEY hRoot = NULL;     // the root of that name, NULL for any other name
+    CNString csSubkey;
+    CNString csValueName;  // empty without a Name line: the default value
+    CNString csValue;
+    CNString csStyles;     // empty without a Styles line
 };
 
 // Private messages of the frame window.
@@ -323,9 +337,99 @@ public:
     // the key into szValue, a buffer of REGISTRY_VALUE_SIZE bytes: texts as
     // they are, a number as lowercase hexadecimal, bytes as two-digit
     // hexadecimal numbers separated by blanks. REG_KEY_ERROR when the key or
-    // the value cannot be read; a missing key is not logged.
+    // the value cannot be read (a missing key is not logged), and when the
+    // value's text would not fit the buffer: a text of more than
+    // REGISTRY_VALUE_SIZE - 1 characters, more than 170 bytes.
     int iReadRegistryKey(HKEY hKeyName, const char *szSubkey, const char *szValueName, char *szValue);
+    // The most bytes a binary value written from text holds.
+    static const int REGISTRY_BINARY_SIZE = 4096;
+    // Creates or opens the key and writes the value szValueName (NULL: the
+    // key's default value). A marker that contains "HEX_VALUE" writes the
+    // decimal number of szValue as a 32-bit number, one that contains
+    // "BIN_VALUE" the bytes of two-digit hexadecimal numbers, one every three
+    // characters ("0a 1b 2c", at most REGISTRY_BINARY_SIZE of them); no
+    // marker or any other writes the text. A number or byte text that is not
+    // of that form, and a key path with an empty name in it (a leading,
+    // trailing or doubled backslash, which would write to the key above the
+    // one meant), are refused with PRECONDITIONS_NOT_VALID; the system's
+    // refusal gives REG_KEY_ERROR.
+    int iWriteRegistryKey(HKEY hKeyName, const char *szSubkey, const char *szValueName, const char *szValue,
+                          const char *szType = NULL);
+    // Deletes the key with every key below it, deepest first: the system
+    // deletes only keys without subkeys. A key that cannot be opened is not
+    // there to delete (EVERYTHING_IS_OK); a key below it that cannot be
+    // deleted stops the deletion with REG_KEY_ERROR. A key path with an empty
+    // name in it is refused, as for writing.
+    int iDeleteRegistryKey(HKEY hKeyName, const char *szSubkey);
+    // Deletes the value szValueName (not the default value) of the key.
+    int iDeleteRegistryValue(HKEY hKeyName, const char *szSubkey, const char *szValueName);
+    // The longest value name iEnumRegistryKey lists.
+    static const int REGISTRY_VALUE_NAME_SIZE = 256;
+    // Appends the names of the key's values (not of its subkeys) to arNames,
+    // in the system's order; the default value, when it is set, has the empty
+    // name. A name longer than REGISTRY_VALUE_NAME_SIZE ends the listing with
+    // REG_KEY_ERROR; the names before it stay appended.
+    int iEnumRegistryKey(HKEY hKeyName, const char *szSubkey, CNStringArray &arNames);
 
+    // --- setup-information scripts (wizard/SetupInformation.cpp) ---------------
+    // The longest line of a setup-information script, without its line end.
+    static const int SCRIPT_LINE_SIZE = 8192;
+    // Opens the script for reading as text (an open one is closed first).
+    int iOpenScript(const char *szScriptName);
+    // Reads the open script up to the line with "END_SETUP_INFORMATION" or
+    // its end: each line with "Installation " fills the product name,
+    // version and default destination path, each line with "RegistryItem "
+    // appends a registry item. A section that cannot be read is logged with
+    // its number (1-based over both kinds) and ends the reading with
+    // FUNCTION_ERROR; the sections before it stay stored. So does a line
+    // longer than SCRIPT_LINE_SIZE, which is never split into two.
+    int iCompileScript();
+    int iCloseScript();
+    // Overwrites a field line "key = value;" with its value: from the first
+    // letter after the "=" (a byte above 127 counts as one), or a double
+    // quote, "%" or "<" in front of it; without a letter from the first digit
+    // in the same way; without either after the first double quote, or else
+    // after the blanks. An opening double quote is skipped; the value ends at
+    // the next ";", without a double quote directly before it.
+    static int iCompileSingelLine(char *szLine);
+    // The default destination path of a script: "%PRODUCTNAME" and
+    // "%PRODUCTVERSION" replaced by the product's name and version,
+    // "<winprogpath>" by the drive of the Windows folder and ":\Program Files"
+    // ("C:\Program Files" when the folder has no drive letter). The texts put
+    // in are not searched again.
+    static void ExpandDefaultPath(const char *szPath, const char *szProductName, const char *szProductVersion,
+                                  const char *szWindowsFolder, CNString &csPath);
+    // The registry root of one of the five names, compared exactly; NULL for
+    // any other name.
+    static HKEY RootFromName(const char *szName);
+
+    CNString m_csProductName;                  // from the installation section
+    CNString m_csProductVersion;
+    CNString m_csDefaultDestPath;              // expanded
+    CNArray<RegistryItem> m_arRegistryItems;   // in script order
+
+private:
+    // What ReadScriptLine found.
+    enum ScriptLine
+    {
+        SCRIPT_LINE,          // a line, without its line end
+        SCRIPT_END,           // the end of the file
+        SCRIPT_LINE_TOO_LONG  // a line longer than SCRIPT_LINE_SIZE (logged)
+    };
+    // The next line of the script into szLine (SCRIPT_LINE_SIZE + 1 bytes),
+    // without its line end. A longer line is logged and not read further.
+    ScriptLine ReadScriptLine(char *szLine);
+    // The next line of a section into szLine (SCRIPT_LINE_SIZE + 1 bytes).
+    // FUNCTION_ERROR, logged, when the file ends (szEofLog) or the line is
+    // too long, and, with szEndLog, when the line contains "End" where a
+    // field is still due (szEndLog is the line logged).
+    int iReadSectionLine(char *szLine, const char *szEofLog, const char *szEndLog);
+    int iCompileInstallationInfo();
+    int iCompileRegistryItem();
+    // The script between iOpenScript and iCloseScript.
+    CNScopedFile m_fScriptFile{NULL};
+
+public:
     // --- the loaded model ---------------------------------------------------
     CNArray<DialogInfo> m_arDialogs;           // position + 1 is the number
     CNArray<DialogName> m_arDialogNames;       // in load order
