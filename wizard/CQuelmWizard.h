@@ -314,8 +314,39 @@ public:
     // the key into szValue, a buffer of REGISTRY_VALUE_SIZE bytes: texts as
     // they are, a number as lowercase hexadecimal, bytes as two-digit
     // hexadecimal numbers separated by blanks. REG_KEY_ERROR when the key or
-    // the value cannot be read; a missing key is not logged.
+    // the value cannot be read (a missing key is not logged), and when the
+    // value's text would not fit the buffer: a text of more than
+    // REGISTRY_VALUE_SIZE - 1 characters, more than 170 bytes.
     int iReadRegistryKey(HKEY hKeyName, const char *szSubkey, const char *szValueName, char *szValue);
+    // The most bytes a binary value written from text holds.
+    static const int REGISTRY_BINARY_SIZE = 4096;
+    // Creates or opens the key and writes the value szValueName (NULL: the
+    // key's default value). A marker that contains "HEX_VALUE" writes the
+    // decimal number of szValue as a 32-bit number, one that contains
+    // "BIN_VALUE" the bytes of two-digit hexadecimal numbers, one every three
+    // characters ("0a 1b 2c", at most REGISTRY_BINARY_SIZE of them); no
+    // marker or any other writes the text. A number or byte text that is not
+    // of that form, and a key path with an empty name in it (a leading,
+    // trailing or doubled backslash, which would write to the key above the
+    // one meant), are refused with PRECONDITIONS_NOT_VALID; the system's
+    // refusal gives REG_KEY_ERROR.
+    int iWriteRegistryKey(HKEY hKeyName, const char *szSubkey, const char *szValueName, const char *szValue,
+                          const char *szType = NULL);
+    // Deletes the key with every key below it, deepest first: the system
+    // deletes only keys without subkeys. A key that cannot be opened is not
+    // there to delete (EVERYTHING_IS_OK); a key below it that cannot be
+    // deleted stops the deletion with REG_KEY_ERROR. A key path with an empty
+    // name in it is refused, as for writing.
+    int iDeleteRegistryKey(HKEY hKeyName, const char *szSubkey);
+    // Deletes the value szValueName (not the default value) of the key.
+    int iDeleteRegistryValue(HKEY hKeyName, const char *szSubkey, const char *szValueName);
+    // The longest value name iEnumRegistryKey lists.
+    static const int REGISTRY_VALUE_NAME_SIZE = 256;
+    // Appends the names of the key's values (not of its subkeys) to arNames,
+    // in the system's order; the default value, when it is set, has the empty
+    // name. A name longer than REGISTRY_VALUE_NAME_SIZE ends the listing with
+    // REG_KEY_ERROR; the names before it stay appended.
+    int iEnumRegistryKey(HKEY hKeyName, const char *szSubkey, CNStringArray &arNames);
 
     // --- the loaded model ---------------------------------------------------
     CNArray<DialogInfo> m_arDialogs;           // position + 1 is the number
