@@ -99,6 +99,9 @@ public:
     // Registers the font file (a name in the fonts folder) under its display
     // name in the system family's fonts key.
     int iAddFontToRegistry(const char *szFontName);
+    // The Add/Remove Programs entry under the HKLM key: the display name and
+    // the uninstaller's command line for the product's folder.
+    int iAddRemoveProgram(const char *szKey, const char *szProgram, const char *szPath);
 
     // The wait between starting the regional-language installer and deleting
     // its options file, REGOPTS_WAIT_MS; tests shorten it.
@@ -186,6 +189,10 @@ private:
     bool bCreateFolderIfAgreed(const std::string &folder);
     // The container file's folder, without a trailing backslash.
     std::string ContainerFolder();
+    // install/RegistryEntries.cpp
+    int iUpdateRegistry(const char *szParam, int &iAction);
+    int iAddToContextMenu(const char *szParam, int &iAction);
+    int iCheckRegistryEntry(const char *szParam, int &iAction);
     // install/OldInstallation.cpp
     int iCheckForOldVersion(const char *szParam, int &iAction);
     int iRemoveOldLinks(const char *szParam, int &iAction);

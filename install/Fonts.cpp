@@ -96,14 +96,8 @@ int CNInstallWizard::iAddFontToRegistry(const char *szFontName)
     else
         return LogReturn(FUNCTION_ERROR,
             "ERROR: CNInstallWizard::iAddFontToRegistry -> iGetWinVer(&csVersion)==WUNKNOWN -> return FUNCTION_ERROR");
-    CNScopedRegKey key;
-    LONG lResult = RegCreateKeyExA(HKEY_LOCAL_MACHINE, szKey, 0, NULL, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, NULL,
-                                   key.Receive(), NULL);
-    if (lResult == ERROR_SUCCESS)
-        lResult = RegSetValueExA(key.Get(), displayName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE *>(szFontName),
-                                 static_cast<DWORD>(strlen(szFontName) + 1));
-    if (lResult != ERROR_SUCCESS)
-        return LogReturn(FUNCTION_ERROR,
-                         "ERROR: CNInstallWizard::iAddFontToRegistry -> lResult!=ERROR_SUCCESS -> return FUNCTION_ERROR");
+    // The registry helper logs its own failure.
+    if (iWriteRegistryKey(HKEY_LOCAL_MACHINE, szKey, displayName.c_str(), szFontName) != EVERYTHING_IS_OK)
+        return FUNCTION_ERROR;
     return EVERYTHING_IS_OK;
 }
