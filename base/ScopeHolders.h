@@ -10,6 +10,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 #endif
 
 // Closes a C stream at the end of the scope.
@@ -292,5 +293,64 @@ struct CNAcceleratorDestroyer
 // A menu, destroyed with the submenus it holds.
 typedef CNOwnedHandle<HMENU, CNMenuDestroyer> CNOwnedMenu;
 typedef CNOwnedHandle<HACCEL, CNAcceleratorDestroyer> CNOwnedAccelerators;
+
+// Ends a file search (FindFirstFile) at the end of the scope.
+class CNScopedFind
+{
+public:
+    explicit CNScopedFind(HANDLE hFind) : m_hFind(hFind) {}
+    ~CNScopedFind()
+    {
+        if (m_hFind != INVALID_HANDLE_VALUE)
+            FindClose(m_hFind);
+    }
+    CNScopedFind(const CNScopedFind &) = delete;
+    CNScopedFind &operator=(const CNScopedFind &) = delete;
+
+    HANDLE Get() const { return m_hFind; }
+
+private:
+    HANDLE m_hFind;
+};
+
+// Releases a COM interface pointer at the end of the scope.
+template <class T> class CNComPtr
+{
+public:
+    CNComPtr() : m_p(NULL) {}
+    ~CNComPtr()
+    {
+        if (m_p)
+            m_p->Release();
+    }
+    CNComPtr(const CNComPtr &) = delete;
+    CNComPtr &operator=(const CNComPtr &) = delete;
+
+    // The place a creation or query call writes the pointer to.
+    void **Receive() { return reinterpret_cast<void **>(&m_p); }
+    T *operator->() const { return m_p; }
+    T *Get() const { return m_p; }
+
+private:
+    T *m_p;
+};
+
+// Initialises COM for the thread and, when that succeeded, ends it again at
+// the end of the scope.
+class CNComScope
+{
+public:
+    CNComScope() : m_hResult(CoInitialize(NULL)) {}
+    ~CNComScope()
+    {
+        if (SUCCEEDED(m_hResult))
+            CoUninitialize();
+    }
+    CNComScope(const CNComScope &) = delete;
+    CNComScope &operator=(const CNComScope &) = delete;
+
+private:
+    HRESULT m_hResult;
+};
 
 #endif

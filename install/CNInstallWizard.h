@@ -31,6 +31,11 @@ extern HWND g_hInstallFrame;
 // is none of the twelve abbreviations counts as 13.
 CNString VersionTextOfBuildDate(const char *szBuildDate);
 
+// The name a font file is registered under: the file name without its
+// extension, a final capital I written " Italic", then " (TrueType)"; two
+// files have fixed names. False for a name without an extension.
+bool bFontDisplayName(const char *szFontName, std::string &displayName);
+
 class CNInstallWizard : public CQuelmWizard
 {
 public:
@@ -66,6 +71,37 @@ public:
     int bCheckForDiskSpace(HWND hOwner, const char *szDrive, const char *szFile, int iMode);
     // Creates the folder and every missing folder above it; no errors.
     static void iCreateDirectory(const char *szPath);
+
+    // --- shell links (install/ShellLinks.cpp) -----------------------------------
+    // Saves a shortcut at szLink to szTarget with the description, the
+    // target's folder as working folder and, when not empty, the arguments.
+    // EVERYTHING_IS_OK, or FUNCTION_ERROR, logged, when the link is not saved
+    // (its folder is missing, say).
+    int iCreateLink(const char *szTarget, const char *szLink, const char *szDescription, const char *szArguments);
+    // Reads the shortcut at szLink into szText (MAX_PATH bytes): mode 0 its
+    // target path, mode 1 its description. A link that does not load or
+    // resolve leaves szText alone and gives 0; a failing read FUNCTION_ERROR.
+    int iResolveIt(HWND hOwner, const char *szLink, char *szText, int iMode);
+
+    // --- the finished installation (install/Shortcuts.cpp, Finalization.cpp,
+    // Fonts.cpp) -----------------------------------------------------------------
+    // The shortcuts of the current dialog's shortcut lists in the start menu's
+    // program folder, on the desktop, and the Quick Launch shortcut.
+    int iAddToProgramFolders();
+    int iCreateDesktopShortcut();
+    int iCreateQuickLaunchShortcut();
+    // Writes Uninstall.log in szPath anew (szQuickLaunch may be empty).
+    int iCreateUninstallFile(const char *szProgram, const char *szProgramFolder, const char *szPath,
+                             const char *szQuickLaunch);
+    // Copies the TrueType fonts of the folder into the system's fonts folder,
+    // makes them available and registers them under their display names.
+    int iInstallFonts(const char *szPath);
+    // Registers the font file (a name in the fonts folder) under its display
+    // name in the system family's fonts key.
+    int iAddFontToRegistry(const char *szFontName);
+    // The Add/Remove Programs entry under the HKLM key: the display name and
+    // the uninstaller's command line for the product's folder.
+    int iAddRemoveProgram(const char *szKey, const char *szProgram, const char *szPath);
 
     // The wait between starting the regional-language installer and deleting
     // its options file, REGOPTS_WAIT_MS; tests shorten it.
@@ -134,6 +170,50 @@ private:
     // install/Extraction.cpp
     int iUnzip(const char *szParam, int &iAction);
 
+    // install/Finalization.cpp
+    int iFinalizeInstallation(const char *szParam, int &iAction);
+    int iCreateSizeFile(const char *szParam, int &iAction);
+    // Copies the uninstaller named by the variable uninstall from the
+    // destination into the Windows folder, over a file of that name, and
+    // deletes it from the destination.
+    void MoveUninstaller(const std::string &destination);
+    // Fills the destination's config.dat template: the proxy line, then the
+    // computer's name, or (szDictionaries given) the dictionary folder.
+    int iFillConfigTemplate(const std::string &destination, const char *szDictionaries);
+    // install/PreInstallChecks.cpp
+    int iBrowseOnClick(const char *szParam, int &iAction);
+    int iCheckForIEVersion(const char *szParam, int &iAction);
+    int iInstallIE(const char *szParam, int &iAction);
+    // Asks create_dir1 + folder + create_dir2; creates the folder when the
+    // user agrees. False when the user declined.
+    bool bCreateFolderIfAgreed(const std::string &folder);
+    // The container file's folder, without a trailing backslash.
+    std::string ContainerFolder();
+    // install/RegistryEntries.cpp
+    int iUpdateRegistry(const char *szParam, int &iAction);
+    int iAddToContextMenu(const char *szParam, int &iAction);
+    int iCheckRegistryEntry(const char *szParam, int &iAction);
+    // install/OldInstallation.cpp
+    int iCheckForOldVersion(const char *szParam, int &iAction);
+    int iRemoveOldLinks(const char *szParam, int &iAction);
+
+    // A variable's text, "" when it is not set.
+    std::string VariableString(const char *szName);
+    // The folder of a Shell Folders value of the root's Explorer key;
+    // REG_KEY_ERROR when it cannot be read.
+    int iReadShellFolder(HKEY hRoot, const char *szValue, std::string &folder);
+    // The start menu's Programs folder (the common one on the NT family, the
+    // user's otherwise) and the desktop (the common one, else the user's).
+    int iGetProgramsFolder(std::string &folder);
+    int iGetDesktopFolder(std::string &folder);
+    // One shortcut list of the current dialog: kind, folder, target, link
+    // file name and description prefix.
+    struct ShortcutList
+    {
+        std::string kind, folder, target, link, description;
+    };
+    std::vector<ShortcutList> ShortcutLists();
+
     // Shows the current dialog's message box of that name over the frame;
     // nothing when the dialog does not declare it. The chosen button's id.
     int iShowNamedBox(const char *szBox, UINT uType);
@@ -165,4 +245,7 @@ private:
     HANDLE m_hSlideShowThread = NULL;
     // Set when the wizard is destroyed, so that the workers stop early.
     HANDLE m_hStopEvent = NULL;
+    // While a command runs: the engine's place for its text value (the right
+    // side of an assignment), NULL when the command stands elsewhere.
+    char *m_szTextResult = NULL;
 };

@@ -46,18 +46,18 @@ const InstallCommand InstallCommand::s_aTable[] = {
     {"CreateNetShortCut", NULL, NULL},
     {"CheckForGlimFon", NULL, NULL},
     {"SetUnzipVar", &CNInstallWizard::iSetUnzipVar, "iSetUnzipVar"},
-    {"CheckForOldVersion", NULL, NULL},
-    {"RemoveOldLinks", NULL, NULL},
+    {"CheckForOldVersion", &CNInstallWizard::iCheckForOldVersion, "iCheckForOldVersion"},
+    {"RemoveOldLinks", &CNInstallWizard::iRemoveOldLinks, "iRemoveOldLinks"},
     {"CheckForCDInstallation", NULL, NULL},
     {"CopyPelkIniFile", NULL, NULL},
     {"CopySpeechFile", NULL, NULL},
     {"SetInterfaceLang", NULL, NULL},
-    {"CreateSizeFile", NULL, NULL},
-    {"AddToContextMenu", NULL, NULL},
-    {"UpdateRegistry", NULL, NULL},
+    {"CreateSizeFile", &CNInstallWizard::iCreateSizeFile, "iCreateSizeFile"},
+    {"AddToContextMenu", &CNInstallWizard::iAddToContextMenu, "iAddToContextMenu"},
+    {"UpdateRegistry", &CNInstallWizard::iUpdateRegistry, "iUpdateRegistry"},
     {"CheckForFolder", &CNInstallWizard::iCheckForFolder, "iCheckForFolder"},
     {"btn_next_folder_OnClick", &CNInstallWizard::iCheckForFolder, "iCheckForFolder"},
-    {"FinalizeInstallation", NULL, NULL},
+    {"FinalizeInstallation", &CNInstallWizard::iFinalizeInstallation, "iFinalizeInstallation"},
     {"Unzip", &CNInstallWizard::iUnzip, "iUnzip"},
     {"Reboot", &CNInstallWizard::iReboot, "iReboot"},
     {"End", &CNInstallWizard::iEnd, "iEnd"},
@@ -70,7 +70,7 @@ const InstallCommand InstallCommand::s_aTable[] = {
     {"WriteUserProfile", NULL, NULL},
     {"dictionaries_OnClick", NULL, NULL},
     {"dictionaries_OnSelChange", NULL, NULL},
-    {"b_browse_OnClick", NULL, NULL},
+    {"b_browse_OnClick", &CNInstallWizard::iBrowseOnClick, "iBrowseOnClick"},
     {"SetExpansionCardTotalSize", NULL, NULL},
     {"CheckIfHotSyncInit", NULL, NULL},
     {"CheckIfHotSyncIsFinished", NULL, NULL},
@@ -82,8 +82,8 @@ const InstallCommand InstallCommand::s_aTable[] = {
     {"StopCorvanth", NULL, NULL},
     {"DeinstallToolbar", NULL, NULL},
     {"CheckIfSoftwareIsRuning", &CNInstallWizard::iCheckIfSoftwareIsRuning, "iCheckIfSoftwareIsRuning"},
-    {"CheckForIEVersion", NULL, NULL},
-    {"InstallIE", NULL, NULL},
+    {"CheckForIEVersion", &CNInstallWizard::iCheckForIEVersion, "iCheckForIEVersion"},
+    {"InstallIE", &CNInstallWizard::iInstallIE, "iInstallIE"},
     {"CheckForInstalledSoftware", NULL, NULL},
     {"AddMervaleToOldInstallation", NULL, NULL},
     {"StartFenwarp", NULL, NULL},
@@ -96,7 +96,7 @@ const InstallCommand InstallCommand::s_aTable[] = {
     {"btn_next_OnClick", NULL, NULL},
     {"btn_back_OnClick", &CNInstallWizard::iBackOnClick, "iBackOnClick"},
     {"AddScheduledTask", NULL, NULL},
-    {"CheckRegistryEntry", NULL, NULL},
+    {"CheckRegistryEntry", &CNInstallWizard::iCheckRegistryEntry, "iCheckRegistryEntry"},
     {"StartCorvanthMsg", NULL, NULL},
     {"CheckFreeSpace", NULL, NULL},
     {"GetFreeMemSize", NULL, NULL},
@@ -112,7 +112,7 @@ const InstallCommand *InstallCommand::Find(const char *szFunction)
 }
 
 int CNInstallWizard::iExecuteFunction(const char *szFunction, const char *szParam, BaseControl *, int &iAction,
-                                      char *)
+                                      char *szResult)
 {
     iAction = ACTION_FAILED;
     if (!szFunction)
@@ -132,7 +132,10 @@ int CNInstallWizard::iExecuteFunction(const char *szFunction, const char *szPara
         return LogReturn(EVERYTHING_IS_OK, "ERROR: CNInstallWizard::iExecuteFunction -> %s -> return FUNCTION_ERROR",
                          szFunction);
     }
-    if ((this->*pCommand->pfnRun)(szParam, iAction) != EVERYTHING_IS_OK)
+    m_szTextResult = szResult;
+    int iResult = (this->*pCommand->pfnRun)(szParam, iAction);
+    m_szTextResult = NULL;
+    if (iResult != EVERYTHING_IS_OK)
         return LogReturn(FUNCTION_ERROR, "ERROR: CNInstallWizard::iExecuteFunction -> %s -> return FUNCTION_ERROR",
                          pCommand->szHandler);
     return EVERYTHING_IS_OK;

@@ -41,9 +41,15 @@ void DefaultRestartPrompt()
     DynSetupPromptReboot(NULL);
 }
 
+void DefaultFontChange()
+{
+    SendMessageA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+}
+
 PFN_FREE_DISK_SPACE g_pfnFreeDiskSpace = bDefaultFreeDiskSpace;
 PFN_START_PROCESS g_pfnStartProcess = bDefaultStartProcess;
 PFN_RESTART_PROMPT g_pfnRestartPrompt = DefaultRestartPrompt;
+PFN_FONT_CHANGE g_pfnFontChange = DefaultFontChange;
 }
 
 PFN_FREE_DISK_SPACE SetFreeDiskSpace(PFN_FREE_DISK_SPACE pfnFree)
@@ -67,6 +73,13 @@ PFN_RESTART_PROMPT SetRestartPrompt(PFN_RESTART_PROMPT pfnPrompt)
     return pfnPrevious;
 }
 
+PFN_FONT_CHANGE SetFontChange(PFN_FONT_CHANGE pfnFontChange)
+{
+    PFN_FONT_CHANGE pfnPrevious = g_pfnFontChange;
+    g_pfnFontChange = pfnFontChange ? pfnFontChange : DefaultFontChange;
+    return pfnPrevious;
+}
+
 bool bFreeDiskSpace(const char *szRoot, uint64_t &qwFree)
 {
     return g_pfnFreeDiskSpace(szRoot, qwFree);
@@ -80,4 +93,9 @@ bool bStartProcess(const char *szCommandLine, const char *szFolder, bool bWait)
 void RestartPrompt()
 {
     g_pfnRestartPrompt();
+}
+
+void BroadcastFontChange()
+{
+    g_pfnFontChange();
 }

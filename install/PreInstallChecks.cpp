@@ -1,6 +1,7 @@
 // The checks before anything is installed: the free space of a drive, the
 // proposed destination folder, the destination dialog's Next (folder, space,
-// creation, running program) and the handheld synchronisation software.
+// creation, running program) and Browse, the browser's version and its
+// installer, and the handheld synchronisation software.
 #include "install/CNInstallWizard.h"
 
 #include "base/Log.h"
@@ -12,6 +13,7 @@
 #include "install/InstallEffects.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -71,6 +73,10 @@ std::string DriveRoot(const std::string &path)
 {
     return path.substr(0, path.find(':')) + ":\\";
 }
+
+// The browser's installer, below the folder of the container file.
+const char *const BROWSER_INSTALLER = "\\IE 6.0\\ie6setup.exe";
+const double BROWSER_VERSION_NEEDED = 5.5;
 }
 
 int CNInstallWizard::bCheckForDiskSpace(HWND hOwner, const char *szDrive, const char *szFile, int iMode)
@@ -141,6 +147,18 @@ int CNInstallWizard::iInitDefaultPath(const char *, int &iAction)
     return EVERYTHING_IS_OK;
 }
 
+// Asks whether to create the missing folder; true when the user agreed,
+// and the folder was then created.
+bool CNInstallWizard::bCreateFolderIfAgreed(const std::string &folder)
+{
+    std::string question = VariableString("create_dir1") + folder + VariableString("create_dir2");
+    if (CNMessageBox(this).Create(m_hWnd, question.c_str(), VariableString("msgbox_capt").c_str(),
+                                  BOX_YESNO | BOX_ICONQUESTION) != IDYES)
+        return false;
+    iCreateDirectory(folder.c_str());
+    return true;
+}
+
 int CNInstallWizard::iCheckForFolder(const char *szParam, int &iAction)
 {
     char szTyped[MAX_PATH + 1] = "";
@@ -153,20 +171,10 @@ int CNInstallWizard::iCheckForFolder(const char *szParam, int &iAction)
         iAction = ACTION_EXIT;
         return EVERYTHING_IS_OK;
     }
-    if (GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES && !bCreateFolderIfAgreed(folder))
     {
-        CNString csAsk1, csAsk2, csCaption;
-        iGetVariableText("create_dir1", csAsk1);
-        iGetVariableText("create_dir2", csAsk2);
-        iGetVariableText("msgbox_capt", csCaption);
-        std::string question = std::string(csAsk1.Ptr() ? csAsk1.Ptr() : "") + folder + (csAsk2.Ptr() ? csAsk2.Ptr() : "");
-        if (CNMessageBox(this).Create(m_hWnd, question.c_str(), csCaption.Ptr(), BOX_YESNO | BOX_ICONQUESTION) !=
-            IDYES)
-        {
-            iAction = ACTION_NONE;
-            return EVERYTHING_IS_OK;
-        }
-        iCreateDirectory(folder.c_str());
+        iAction = ACTION_NONE;
+        return EVERYTHING_IS_OK;
     }
     // The field shows the folder as it is kept: the dialog's values are saved
     // from the fields when it is left.
@@ -179,6 +187,31 @@ int CNInstallWizard::iCheckForFolder(const char *szParam, int &iAction)
     int iRunning = ACTION_NONE;
     if (iCheckIfSoftwareIsRuning(szParam, iRunning) == EVERYTHING_IS_OK && iRunning == 1)
         iAction = ACTION_NONE;
+    return EVERYTHING_IS_OK;
+}
+
+int CNInstallWizard::iBrowseOnClick(const char *szParam, int &iAction)
+{
+    if (!szParam || !*szParam)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+                         "ERROR: CNInstallWizard::b_browse_OnClick -> !szParam || !*szParam -> return PRECONDITIONS_NOT_VALID");
+    iAction = ACTION_NONE;
+    char szChosen[MAX_PATH + 1] = "";
+    if (iGetDirectoryDialog(m_hWnd, szParam, szChosen, 0) != EVERYTHING_IS_OK || !*szChosen)
+        return EVERYTHING_IS_OK;
+    if (!bCheckForDiskSpace(m_hWnd, DriveRoot(szChosen).c_str(), m_Payload.GetExpandedFilePath(), 1))
+        return EVERYTHING_IS_OK;
+    // The product gets a folder of its own inside the chosen one, unless the
+    // chosen one is already named after it.
+    std::string folder = WithoutTrailingBackslash(szChosen);
+    std::string product = VariableString("path");
+    size_t nSlash = folder.find_last_of('\\');
+    if (folder.substr(nSlash == std::string::npos ? 0 : nSlash + 1) != product)
+        folder += "\\" + product;
+    if (GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES && !bCreateFolderIfAgreed(folder))
+        return EVERYTHING_IS_OK;
+    iSetVariable("default_path", folder.c_str());
+    CWSetWindowText("default_path", folder.c_str());
     return EVERYTHING_IS_OK;
 }
 
@@ -221,5 +254,45 @@ int CNInstallWizard::iCheckActiveSync(const char *, int &iAction)
         return EVERYTHING_IS_OK;
     }
     iAction = ACTION_NONE;
+    return EVERYTHING_IS_OK;
+}
+
+std::string CNInstallWizard::ContainerFolder()
+{
+    std::string folder = m_csContainerPath.Ptr() ? m_csContainerPath.Ptr() : "";
+    size_t nSlash = folder.find_last_of('\\');
+    return nSlash == std::string::npos ? "" : folder.substr(0, nSlash);
+}
+
+int CNInstallWizard::iCheckForIEVersion(const char *, int &iAction)
+{
+    char szVersion[REGISTRY_VALUE_SIZE] = "";
+    if (iReadRegistryKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Internet Explorer\\Version Vector", "IE",
+                         szVersion) != EVERYTHING_IS_OK)
+        szVersion[0] = 0;
+    float fVersion = 0;
+    if (sscanf(szVersion, "%f", &fVersion) != 1)
+        fVersion = 0;
+    iSetVariable("IE_version", szVersion);
+    const char *szVerdict = "version_ok";
+    if (fVersion < BROWSER_VERSION_NEEDED)
+        szVerdict = GetFileAttributesA((ContainerFolder() + BROWSER_INSTALLER).c_str()) == INVALID_FILE_ATTRIBUTES
+                        ? "download_IE"
+                        : "install_IE";
+    CopyFunctionResult(m_szTextResult, szVerdict);
+    iAction = ACTION_NONE;
+    return EVERYTHING_IS_OK;
+}
+
+int CNInstallWizard::iInstallIE(const char *, int &iAction)
+{
+    for (const char *szButton : {"b_back", "b_next", "b_cancel"})
+    {
+        BaseControl *pButton = m_pCurrentDialog ? GetBaseControl(szButton) : NULL;
+        if (pButton && pButton->m_hWnd)
+            EnableWindow(pButton->m_hWnd, FALSE);
+    }
+    bStartProcess(("\"" + ContainerFolder() + BROWSER_INSTALLER + "\"").c_str(), NULL, false);
+    iAction = ACTION_EXIT;
     return EVERYTHING_IS_OK;
 }

@@ -11,7 +11,7 @@ packages=(
   xvfb xauth x11-utils
   cmake make ninja-build g++ zlib1g-dev
   googletest
-  fonts-liberation
+  fonts-liberation fontconfig
   imagemagick
 )
 

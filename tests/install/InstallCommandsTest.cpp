@@ -59,8 +59,8 @@ TEST_F(InstallCommandsTest, PreconditionsLogOneLineEach)
 // that are not in the table: one log line, flow 0, and the script goes on.
 TEST_F(InstallCommandsTest, NamesWithoutHandlerAndUnknownNamesLogAndContinue)
 {
-    const char *const names[] = {"BackupOldCorvanth", "FinalizeInstallation", "UpdateRegistry", "GetLangSupport",
-                                 "btn_next_OnClick", "b_browse_OnClick", "GetFreeMemSize", "NoSuchCommand",
+    const char *const names[] = {"BackupOldCorvanth", "SearchNet", "WriteUserProfile", "GetLangSupport",
+                                 "btn_next_OnClick", "CheckIfHotSyncInit", "GetFreeMemSize", "NoSuchCommand",
                                  "Unzip2"};
     for (const char *szName : names)
     {

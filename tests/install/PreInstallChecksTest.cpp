@@ -4,6 +4,7 @@
 #include "base/MessageBoxRoute.h"
 #include "tests/install/InstallFixture.h"
 #include "wizard/CQuelmWizard.h"
+#include "wizard/ExternalEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -182,5 +183,194 @@ TEST_F(PreInstallChecksTest, RunningProgramKeepsTheDialogWithItsBox)
     EXPECT_TRUE(boxanswers::Shown().empty());
     EXPECT_EQ(FUNCTION_ERROR, m_wizard.iExecuteFunction("CheckIfSoftwareIsRuning", "", NULL, iAction, NULL));
     EXPECT_EQ(ACTION_FAILED, iAction);
+}
+}
+
+namespace
+{
+std::string g_chosen;
+
+bool ChooseFolder(HWND, const char *, UINT, char *szPath)
+{
+    if (g_chosen.empty())
+        return false;
+    snprintf(szPath, MAX_PATH, "%s", g_chosen.c_str());
+    return true;
+}
+
+TEST_F(PreInstallChecksTest, BrowseProposesTheProductFolderInsideTheChosenOneOnce)
+{
+    PFN_BROWSE_FOR_FOLDER pfnPrevious = SetBrowseForFolder(ChooseFolder);
+    struct Case
+    {
+        std::string chosen;
+        int iAnswer;  // to the question whether to create the folder; 0: none asked
+        std::string proposed;
+    } cases[] = {
+        {m_dir / "dest\\existing", IDYES, m_dir / "dest\\existing\\Lumvane"},
+        {m_dir / "dest\\existing\\Lumvane\\", 0, m_dir / "dest\\existing\\Lumvane"},
+        {m_dir / "dest\\other", IDNO, m_dir / "dest\\existing\\Lumvane"},
+        {"", 0, m_dir / "dest\\existing\\Lumvane"},
+    };
+    TypeDestination(m_dir / "dest\\existing", {
+        UntilDialog(3),
+        [&] { WizardDriver::Post(m_wizard, ID_BACK); },
+        UntilDialog(2),
+        [&] {
+            for (const Case &c : cases)
+            {
+                boxanswers::Clear();
+                g_chosen = c.chosen;
+                if (c.iAnswer)
+                    boxanswers::AnswerNext(c.iAnswer);
+                int iAction = -1;
+                EXPECT_EQ(EVERYTHING_IS_OK,
+                          m_wizard.iExecuteFunction("b_browse_OnClick", "Choose directory:", NULL, iAction, NULL));
+                EXPECT_EQ(0, iAction);
+                EXPECT_EQ(c.iAnswer ? 1u : 0u, boxanswers::Shown().size()) << c.chosen;
+                EXPECT_EQ(c.proposed, Variable("default_path")) << c.chosen;
+                EXPECT_EQ(c.proposed, WizardDriver::Text(WizardDriver::Window(m_wizard, "default_path"))) << c.chosen;
+            }
+        },
+    });
+    SetBrowseForFolder(pfnPrevious);
+    EXPECT_TRUE(m_dir.Exists("dest\\existing\\Lumvane"));
+    EXPECT_FALSE(m_dir.Exists("dest\\other"));
+}
+
+// Sets a value of HKLM for the test's lifetime and puts the old one back.
+class MachineValue
+{
+public:
+    MachineValue(const char *szKey, const char *szValue, const char *szText) : m_szKey(szKey), m_szValue(szValue)
+    {
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, szKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &m_hKey, NULL);
+        char szOld[256] = "";
+        DWORD dwSize = sizeof(szOld);
+        m_bHad = RegQueryValueExA(m_hKey, szValue, NULL, NULL, reinterpret_cast<BYTE *>(szOld), &dwSize) == ERROR_SUCCESS;
+        m_old = szOld;
+        Set(szText);
+    }
+    ~MachineValue()
+    {
+        if (m_bHad)
+            Set(m_old.c_str());
+        else
+            RegDeleteValueA(m_hKey, m_szValue);
+        RegCloseKey(m_hKey);
+    }
+    void Set(const char *szText)
+    {
+        RegSetValueExA(m_hKey, m_szValue, 0, REG_SZ, reinterpret_cast<const BYTE *>(szText),
+                       static_cast<DWORD>(strlen(szText) + 1));
+    }
+
+private:
+    const char *m_szKey;
+    const char *m_szValue;
+    HKEY m_hKey = NULL;
+    bool m_bHad = false;
+    std::string m_old;
+};
+
+TEST_F(PreInstallChecksTest, BrowserVersionDecidesWhetherToInstallOrDownloadTheBrowser)
+{
+    MachineValue version("SOFTWARE\\Microsoft\\Internet Explorer\\Version Vector", "IE", "5.5000");
+    m_wizard.m_csContainerPath = (m_dir / "Setup.exe").c_str();
+    struct Case
+    {
+        const char *szVersion;
+        bool bInstaller;
+        const char *szResult;
+    } cases[] = {
+        {"5.5000", false, "version_ok"},
+        {"6.0", false, "version_ok"},
+        {"5.0100", false, "download_IE"},
+        {"5.0100", true, "install_IE"},
+    };
+    for (const Case &c : cases)
+    {
+        version.Set(c.szVersion);
+        if (c.bInstaller)
+            m_dir.Write("IE 6.0\\ie6setup.exe", "installer");
+        char szResult[FUNCTION_RESULT_SIZE] = "";
+        int iAction = -1;
+        EXPECT_EQ(EVERYTHING_IS_OK, m_wizard.iExecuteFunction("CheckForIEVersion", "", NULL, iAction, szResult));
+        EXPECT_EQ(0, iAction);
+        EXPECT_STREQ(c.szResult, szResult) << c.szVersion;
+        EXPECT_EQ(c.szVersion, Variable("IE_version"));
+    }
+}
+
+TEST_F(PreInstallChecksTest, EarlierInstallationIsTakenOverByVariant)
+{
+    char szProgramFiles[CQuelmWizard::REGISTRY_VALUE_SIZE] = "";
+    ASSERT_EQ(EVERYTHING_IS_OK, m_wizard.iReadRegistryKey(HKEY_LOCAL_MACHINE,
+                                                         "SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
+                                                         "ProgramFilesDir", szProgramFiles));
+    std::string name = "Quelm Old " + std::to_string(GetCurrentProcessId());
+    std::string old = std::string(szProgramFiles) + "\\" + name;
+    std::string destination = m_dir / "new";
+    struct Case
+    {
+        const char *szVariant;
+        bool bOldExists;
+        std::string upgrade, path, defaultPath;
+        bool bRenamed;
+    } cases[] = {
+        {"DV", false, "0", "Lumvane", destination, false},
+        {"Other", true, "", "Lumvane", destination, false},
+        {"DV", true, "1", "OldLumvane", old, false},
+        {"Pelk", true, "1", "Lumvane", destination, true},
+    };
+    for (const Case &c : cases)
+    {
+        m_wizard.iSetVariable("old_def_path", name.c_str());
+        m_wizard.iSetVariable("old_path", "OldLumvane");
+        m_wizard.iSetVariable("path", "Lumvane");
+        m_wizard.iSetVariable("default_path", destination.c_str());
+        m_wizard.iSetVariable("upgrade", "");
+        if (c.bOldExists)
+            CreateDirectoryA(old.c_str(), NULL);
+        int iAction = -1;
+        EXPECT_EQ(EVERYTHING_IS_OK, m_wizard.iExecuteFunction("CheckForOldVersion", c.szVariant, NULL, iAction, NULL));
+        EXPECT_EQ(old, Variable("old_def_path"));
+        EXPECT_EQ(c.upgrade, Variable("upgrade")) << c.szVariant;
+        EXPECT_EQ(c.path, Variable("path")) << c.szVariant;
+        EXPECT_EQ(c.defaultPath, Variable("default_path")) << c.szVariant;
+        EXPECT_EQ(c.bRenamed, m_dir.Exists("new")) << c.szVariant;
+        RemoveDirectoryA(old.c_str());
+    }
+    int iAction = -1;
+    EXPECT_EQ(FUNCTION_ERROR, m_wizard.iExecuteFunction("CheckForOldVersion", "", NULL, iAction, NULL));
+}
+
+TEST_F(PreInstallChecksTest, OldLinksOfTheUninstallFileAreRemoved)
+{
+    std::string tag = std::to_string(GetCurrentProcessId());
+    char szPrograms[CQuelmWizard::REGISTRY_VALUE_SIZE] = "", szDesktop[CQuelmWizard::REGISTRY_VALUE_SIZE] = "";
+    const char *szShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+    ASSERT_EQ(EVERYTHING_IS_OK, m_wizard.iReadRegistryKey(HKEY_LOCAL_MACHINE, szShellFolders, "Common Programs", szPrograms));
+    ASSERT_EQ(EVERYTHING_IS_OK, m_wizard.iReadRegistryKey(HKEY_LOCAL_MACHINE, szShellFolders, "Common Desktop", szDesktop));
+    std::string folder = std::string(szPrograms) + "\\Quelm Old Folder " + tag;
+    std::string oldLink = std::string(szDesktop) + "\\QuelmOld" + tag + " program.lnk";
+    std::string otherLink = std::string(szDesktop) + "\\QuelmOther" + tag + ".lnk";
+    CreateDirectoryA(folder.c_str(), NULL);
+    for (const std::string &file : {folder + "\\a.lnk", folder + "\\b.lnk", oldLink, otherLink})
+        CloseHandle(CreateFileA(file.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+    m_dir.Write("dest\\existing\\Uninstall.log", "002\r\nprogram_name=QuelmOld" + tag +
+                                                     "\r\nprogram_folder=Quelm Old Folder " + tag);
+    m_wizard.iSetVariable("default_path", (m_dir / "dest\\existing").c_str());
+    int iAction = -1;
+    EXPECT_EQ(EVERYTHING_IS_OK, m_wizard.iExecuteFunction("RemoveOldLinks", "", NULL, iAction, NULL));
+    EXPECT_EQ(0, iAction);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(folder.c_str()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(oldLink.c_str()));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(otherLink.c_str()));
+    DeleteFileA(otherLink.c_str());
+    // A destination without an uninstall file is a new installation.
+    m_wizard.iSetVariable("default_path", (m_dir / "dest").c_str());
+    EXPECT_EQ(EVERYTHING_IS_OK, m_wizard.iExecuteFunction("RemoveOldLinks", "", NULL, iAction, NULL));
+    EXPECT_FALSE(m_dir.Exists("dest\\Uninstall.log"));
 }
 }
