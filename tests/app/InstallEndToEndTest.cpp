@@ -233,12 +233,9 @@ TEST(InstallEndToEndTest, SampleProductInstallsThroughTheWizard)
     }
     EXPECT_TRUE(GetFileAttributesA((destination + "\\data\\palette.bin").c_str()) & FILE_ATTRIBUTE_READONLY);
 
-    // The bootstrap dialog's end, the two commands of the extraction dialog's
-    // flow that are not built yet, and the handheld dialog's end of the wizard.
+    // The bootstrap dialog's end and the handheld dialog's end of the wizard.
     EXPECT_EQ((std::vector<std::string>{
                   "EXIT: CQuelmWizard::QuitWizard -> return ID_EXIT",
-                  "ERROR: CNInstallWizard::iExecuteFunction -> FinalizeInstallation -> return FUNCTION_ERROR",
-                  "ERROR: CNInstallWizard::iExecuteFunction -> UpdateRegistry -> return FUNCTION_ERROR",
                   "ERROR: CQuelmWizard::iInitDialog -> iDecideNextDialog(Startup)-> EXIT -> return ID_EXIT",
               }),
               LoggedMessages());
