@@ -132,7 +132,9 @@ std::vector<Step> StepsToExtraction(const std::string &destination, const Progra
     return {
         {WELCOME, [](HWND hFrame) { return bClick(hFrame, "&Next >"); }},
         {DESTINATION,
-         [destination](HWND hFrame) { return bSetText(Control(hFrame, "Edit"), destination) && bClick(hFrame, "&Next >"); }},
+         [destination](HWND hFrame) {
+             return bSetText(Control(hFrame, "Edit"), destination) && bClick(hFrame, "&Next >");
+         }},
         {PROGRAM_FOLDER,
          [choice](HWND hFrame) {
              if (!choice.folder.empty() && !bSetText(Control(hFrame, "Edit"), choice.folder))
