@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # demo.sh: builds everything, packs the sample product (samples/product/ and
 # the Lumvane.exe the Windows build makes) with mksetup into the container
-# build/LumvaneSetup.exe and runs it under Wine on the user's display. Without
+# build/LumvaneSetup.exe and runs it under Wine on the user's display, then
+# prints where the installation's registry entry and shortcuts are. Without
 # a DISPLAY it runs on the build's private Xvfb instead, saves a screenshot of
 # the welcome dialog as build/demo-welcome.png, prints its path and leaves the
 # wizard.
@@ -33,12 +34,37 @@ cmake --build --preset host -j"$jobs"
 container=build/LumvaneSetup.exe
 build/host/mksetup/mksetup build/windows/samples/product -o "$container"
 
+# Where a person finds what the installation left in the demo's prefix: the
+# Add/Remove Programs entry and the start-menu folder with its links (the
+# desktop and Quick Launch links sit in the folders the prefix names too).
+show_installation() {
+  local on_display=(env WINE_RUN_ON_DISPLAY=1 build/windows/wine-run)
+  local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lumvane'
+  local folders='HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders'
+  echo
+  echo "The Add/Remove Programs entry (wine reg query '$key'):"
+  local entry programs
+  if entry=$("${on_display[@]}" reg query "$key" 2>/dev/null); then
+    echo "$entry" | tr -d '\r'
+  else
+    echo "  none: the installation did not finish"
+  fi
+  programs=$("${on_display[@]}" reg query "$folders" /v "Common Programs" 2>/dev/null |
+    tr -d '\r' | sed -n 's/^ *Common Programs *REG_SZ *//p')
+  if [ -n "$programs" ]; then
+    programs=$("${on_display[@]}" winepath -u "$programs\Lumvane" 2>/dev/null | tr -d '\r')
+    echo "The start-menu folder: $(realpath -m "$programs")"
+  fi
+  echo "The Wine prefix: $PWD/build/windows/wine/display-prefix (WINEPREFIX for wine reg query and wine explorer)"
+}
+
 if [ -n "${DISPLAY:-}" ]; then
   set +e
   WINE_RUN_ON_DISPLAY=1 build/windows/wine-run "$container"
   rc=$?
   set -e
   echo "$container ended with exit code $rc"
+  show_installation
   exit 0
 fi
 

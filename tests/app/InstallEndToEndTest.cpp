@@ -11,7 +11,10 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
+#include <shlobj.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,6 +29,14 @@ const char DESTINATION[] = " Choose Destination Location";
 const char PROGRAM_FOLDER[] = " Select Program Folder";
 const char EXTRACTION[] = " Decompressing and copying files, please wait...";
 const char HANDHELD[] = " Lumvane Installation";
+
+const char SHELL_FOLDERS[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const char MAP_GROUPS[] = "Software\\Microsoft\\Windows\\CurrentVersion\\GrpConv\\MapGroups";
+const char UNINSTALL_KEY[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumvane";
+// The start-menu links of the built-in script, and the link it puts on the
+// desktop and into Quick Launch.
+const char *const PROGRAM_LINKS[] = {"Lumvane.lnk", "Uninstall Lumvane files.lnk"};
+const char PRODUCT_LINK[] = "Lumvane.lnk";
 
 std::string Text(HWND hWnd)
 {
@@ -99,21 +110,45 @@ private:
     size_t m_nNext = 0;
 };
 
+bool bSetText(HWND hControl, const std::string &text)
+{
+    DWORD_PTR dwResult = 0;
+    return hControl && SendMessageTimeoutA(hControl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                                           SMTO_NORMAL, 5000, &dwResult);
+}
+
+// How a run fills the program-folder dialog: the folder typed over the
+// script's one unless empty, and the desktop shortcut's check box, which
+// starts checked, clicked off.
+struct ProgramFolderChoice
+{
+    std::string folder;
+    bool bDesktopShortcut = true;
+};
+
 // Welcome, destination, program folder: the steps up to the extraction.
-std::vector<Step> StepsToExtraction(const std::string &destination)
+std::vector<Step> StepsToExtraction(const std::string &destination, const ProgramFolderChoice &choice = {})
 {
     return {
         {WELCOME, [](HWND hFrame) { return bClick(hFrame, "&Next >"); }},
         {DESTINATION,
          [destination](HWND hFrame) {
-             HWND hEdit = Control(hFrame, "Edit");
-             DWORD_PTR dwResult = 0;
-             return hEdit &&
-                    SendMessageTimeoutA(hEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(destination.c_str()),
-                                        SMTO_NORMAL, 5000, &dwResult) &&
-                    bClick(hFrame, "&Next >");
+             return bSetText(Control(hFrame, "Edit"), destination) && bClick(hFrame, "&Next >");
          }},
-        {PROGRAM_FOLDER, [](HWND hFrame) { return bClick(hFrame, "&Next >"); }},
+        {PROGRAM_FOLDER,
+         [choice](HWND hFrame) {
+             if (!choice.folder.empty() && !bSetText(Control(hFrame, "Edit"), choice.folder))
+                 return false;
+             HWND hDesktop = Control(hFrame, "Button", "Create desktop shortcut");
+             if (!hDesktop)
+                 return false;
+             DWORD_PTR dwResult = 0;
+             if (!choice.bDesktopShortcut &&
+                 (!SendMessageTimeoutA(hDesktop, BM_CLICK, 0, 0, SMTO_NORMAL, 5000, &dwResult) ||
+                  SendMessageA(hDesktop, BM_GETCHECK, 0, 0) != BST_UNCHECKED))
+                 return false;
+             return bClick(hFrame, "&Next >");
+         }},
     };
 }
 
@@ -173,14 +208,147 @@ std::string Quote(const std::string &path)
     return "\"" + path + "\"";
 }
 
+bool bExists(const std::string &path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string WindowsFolder()
+{
+    char szWindows[MAX_PATH] = "";
+    GetWindowsDirectoryA(szWindows, sizeof(szWindows));
+    return szWindows;
+}
+
+// A text value of the registry as the test process reads it.
+std::string RegistryText(HKEY hRoot, const char *szKey, const char *szValue)
+{
+    HKEY hKey = NULL;
+    if (RegOpenKeyExA(hRoot, szKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return "<no key>";
+    char szText[1024] = "";
+    DWORD dwSize = sizeof(szText) - 1, dwType = 0;
+    LONG lResult = RegQueryValueExA(hKey, szValue, NULL, &dwType, reinterpret_cast<BYTE *>(szText), &dwSize);
+    RegCloseKey(hKey);
+    return lResult == ERROR_SUCCESS && dwType == REG_SZ ? szText : "<unreadable>";
+}
+
+typedef std::pair<std::string, std::string> Link;
+
+// The target and the description of a link file, read by the shell of the
+// test process.
+Link Resolve(const std::string &link)
+{
+    Link result("<unreadable>", "<unreadable>");
+    IShellLinkA *pLink = NULL;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void **>(&pLink))))
+        return result;
+    IPersistFile *pFile = NULL;
+    WCHAR wszLink[MAX_PATH] = L"";
+    MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, wszLink, MAX_PATH);
+    if (SUCCEEDED(pLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&pFile))))
+    {
+        if (SUCCEEDED(pFile->Load(wszLink, STGM_READ)))
+        {
+            char szTarget[MAX_PATH] = "", szDescription[INFOTIPSIZE] = "";
+            WIN32_FIND_DATAA data;
+            if (SUCCEEDED(pLink->GetPath(szTarget, MAX_PATH, &data, 0)))
+                result.first = szTarget;
+            if (SUCCEEDED(pLink->GetDescription(szDescription, INFOTIPSIZE)))
+                result.second = szDescription;
+        }
+        pFile->Release();
+    }
+    pLink->Release();
+    return result;
+}
+
+// The program folder that a run types over the script's "Lumvane".
+const char TYPED_PROGRAM_FOLDER[] = "Lumvane Tools";
+
+// Takes out of the prefix what an installation writes beyond its
+// destination: the start-menu folder and its links, the desktop and Quick
+// Launch links, the Add/Remove Programs entry and the uninstaller in the
+// Windows folder. It runs before each test too, so that a run killed
+// half-way leaves nothing for the next one to trip over.
+class InstallEndToEndTest : public testing::Test
+{
+protected:
+    InstallEndToEndTest()
+    {
+        CoInitialize(NULL);
+        m_commonPrograms = RegistryText(HKEY_LOCAL_MACHINE, SHELL_FOLDERS, "Common Programs");
+        m_commonDesktop = RegistryText(HKEY_LOCAL_MACHINE, SHELL_FOLDERS, "Common Desktop");
+        m_quickLaunch = RegistryText(HKEY_CURRENT_USER, MAP_GROUPS, "Quick Launch");
+        RemoveInstallation();
+    }
+    ~InstallEndToEndTest() override
+    {
+        RemoveInstallation();
+        CoUninitialize();
+    }
+
+    void RemoveInstallation() const
+    {
+        for (const char *szFolder : {"Lumvane", TYPED_PROGRAM_FOLDER})
+        {
+            std::string folder = m_commonPrograms + "\\" + szFolder;
+            for (const char *szLink : PROGRAM_LINKS)
+                DeleteFileA((folder + "\\" + szLink).c_str());
+            RemoveDirectoryA(folder.c_str());
+        }
+        DeleteFileA((m_commonDesktop + "\\" + PRODUCT_LINK).c_str());
+        DeleteFileA((m_quickLaunch + "\\" + PRODUCT_LINK).c_str());
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, UNINSTALL_KEY);
+        DeleteFileA((WindowsFolder() + "\\UnInstall01.exe").c_str());
+    }
+
+    // What a finished run of the built-in script left beyond the product's
+    // files: the start-menu links to the program and the uninstaller, the
+    // desktop link when asked for, the Quick Launch link, the Add/Remove
+    // Programs entry with the uninstaller's path quoted, Uninstall.log, and
+    // the uninstaller moved out of the destination into the Windows folder.
+    void ExpectFinished(const std::string &destination, const std::string &programFolder, bool bDesktopLink) const
+    {
+        const std::string location = "Location:" + destination + "\\";
+        const std::string folder = m_commonPrograms + "\\" + programFolder;
+        EXPECT_EQ(Link(destination + "\\Lumvane.exe", location), Resolve(folder + "\\Lumvane.lnk"));
+        EXPECT_EQ(Link(destination + "\\UnInstall.exe", location), Resolve(folder + "\\Uninstall Lumvane files.lnk"));
+        const std::string desktopLink = m_commonDesktop + "\\" + PRODUCT_LINK;
+        if (bDesktopLink)
+            EXPECT_EQ(Link(destination + "\\Lumvane.exe", location), Resolve(desktopLink));
+        else
+            EXPECT_FALSE(bExists(desktopLink));
+        EXPECT_EQ(Link(destination + "\\Lumvane.exe", ""), Resolve(m_quickLaunch + "\\" + PRODUCT_LINK));
+
+        EXPECT_EQ("Lumvane", RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayName"));
+        EXPECT_EQ(Quote(destination + "\\UnInstall.exe") + " " + destination,
+                  RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "UninstallString"));
+
+        EXPECT_EQ("005\r\nprogram_name=Lumvane\r\nprogram_folder=" + programFolder + "\r\ndefault_path=" + destination +
+                      "\r\nquick_launch=Lumvane.lnk\r\ncontext_menu=0",
+                  fixture::ReadFile(destination + "\\Uninstall.log"));
+
+        EXPECT_FALSE(bExists(destination + "\\UnInstall01.exe"));
+        EXPECT_TRUE(fixture::ReadFile(child::BuildPath("samples/product/UnInstall01.exe")) ==
+                    fixture::ReadFile(WindowsFolder() + "\\UnInstall01.exe"));
+    }
+
+    std::string m_commonPrograms, m_commonDesktop, m_quickLaunch;
+};
+
 // The sample product, packed by mksetup and double-clicked, goes from the
 // welcome dialog through the destination (a folder that does not exist yet,
-// created after the question), the program folder and the extraction to the
-// handheld dialog, where the missing synchronisation software ends it. The
-// files arrive byte for byte with their times and attributes, the log holds
-// the lines of the commands that are not there yet, and nothing is left in
-// the temporary folder.
-TEST(InstallEndToEndTest, SampleProductInstallsThroughTheWizard)
+// created after the question), the program folder (typed), the extraction,
+// the finalisation and the registry entries to the handheld dialog, where the
+// missing synchronisation software ends it. The files arrive byte for byte
+// with their times and attributes, the uninstaller among them in the Windows
+// folder, with Uninstall.log beside them and no size file (the built-in
+// script writes none); the shortcuts and the Add/Remove Programs entry are
+// in the prefix; the log holds only the ends of the wizard, and nothing is
+// left in the temporary folder.
+TEST_F(InstallEndToEndTest, SampleProductInstallsThroughTheWizard)
 {
     TempDir dir(true);
     PrivateTemp temp;
@@ -202,7 +370,9 @@ TEST(InstallEndToEndTest, SampleProductInstallsThroughTheWizard)
     dir.Write("execution.log", "");
 
     const std::string destination = dir / "Programs\\Lumvane";
-    Driver driver(StepsToExtraction(destination));
+    ProgramFolderChoice choice;
+    choice.folder = TYPED_PROGRAM_FOLDER;
+    Driver driver(StepsToExtraction(destination, choice));
     child::Result r = child::Run(Quote(container), dir.Path(), 30000, std::ref(driver));
 
     ASSERT_FALSE(r.bTimedOut);
@@ -221,10 +391,16 @@ TEST(InstallEndToEndTest, SampleProductInstallsThroughTheWizard)
         << r.boxes[1].text;
 
     const std::vector<std::string> names = FilesIn(product);
-    EXPECT_EQ(names, FilesIn(destination));
+    std::vector<std::string> installedNames = names;
+    installedNames.erase(std::find(installedNames.begin(), installedNames.end(), "UnInstall01.exe"));
+    installedNames.push_back("Uninstall.log");
+    std::sort(installedNames.begin(), installedNames.end());
+    EXPECT_EQ(installedNames, FilesIn(destination));
     for (const std::string &name : names)
     {
-        const std::string source = product + "\\" + name, installed = destination + "\\" + name;
+        const std::string source = product + "\\" + name;
+        const std::string installed =
+            (name == "UnInstall01.exe" ? WindowsFolder() : destination) + "\\" + name;
         FILETIME time = LastWrite(installed);
         EXPECT_EQ(written.dwHighDateTime, time.dwHighDateTime) << name;
         EXPECT_EQ(0u, time.dwLowDateTime) << name;
@@ -232,6 +408,7 @@ TEST(InstallEndToEndTest, SampleProductInstallsThroughTheWizard)
         EXPECT_TRUE(fixture::ReadFile(source) == fixture::ReadFile(installed)) << name;
     }
     EXPECT_TRUE(GetFileAttributesA((destination + "\\data\\palette.bin").c_str()) & FILE_ATTRIBUTE_READONLY);
+    ExpectFinished(destination, TYPED_PROGRAM_FOLDER, true);
 
     // The bootstrap dialog's end and the handheld dialog's end of the wizard.
     EXPECT_EQ((std::vector<std::string>{
@@ -242,10 +419,35 @@ TEST(InstallEndToEndTest, SampleProductInstallsThroughTheWizard)
     EXPECT_TRUE(temp.bEmpty());
 }
 
+// The desktop shortcut's check box clicked off: the same installation, with
+// the script's own program folder, puts no link on the desktop and every
+// other link in its place.
+TEST_F(InstallEndToEndTest, WithoutDesktopShortcutTheDesktopGetsNoLink)
+{
+    TempDir dir;
+    PrivateTemp temp;
+    const std::string container = dir / "Lumvane Setup.exe";
+    ToolRun pack = RunMksetup(Quote(child::BuildPath("samples/product")) + " -o " + Quote(container));
+    ASSERT_EQ(0, pack.iExitCode) << pack.output;
+
+    const std::string destination = dir / "Lumvane";
+    ProgramFolderChoice choice;
+    choice.bDesktopShortcut = false;
+    Driver driver(StepsToExtraction(destination, choice));
+    child::Result r = child::Run(Quote(container), dir.Path(), 30000, std::ref(driver));
+
+    ASSERT_FALSE(r.bTimedOut);
+    EXPECT_EQ(3u, driver.nStepsDone());
+    ASSERT_FALSE(r.wizardFrames.empty());
+    EXPECT_EQ(HANDHELD, r.wizardFrames.back());
+    ExpectFinished(destination, "Lumvane", false);
+    EXPECT_TRUE(temp.bEmpty());
+}
+
 // A container whose archive fails its check: the extraction dialog shows the
-// error box, the wizard ends, nothing is written into the destination, and
-// the expanded file is gone.
-TEST(InstallEndToEndTest, DamagedArchiveShowsTheBoxAndWritesNothing)
+// error box, the wizard ends, nothing is written into the destination or the
+// registry, and the expanded file is gone.
+TEST_F(InstallEndToEndTest, DamagedArchiveShowsTheBoxAndWritesNothing)
 {
     TempDir dir;
     PrivateTemp temp;
@@ -269,13 +471,15 @@ TEST(InstallEndToEndTest, DamagedArchiveShowsTheBoxAndWritesNothing)
     EXPECT_EQ("Records.dat file is corrupted.", r.boxes[1].text);
     EXPECT_TRUE(fs::is_directory(destination));
     EXPECT_EQ(std::vector<std::string>{}, FilesIn(destination));
+    EXPECT_EQ("<no key>", RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayName"));
     EXPECT_TRUE(temp.bEmpty());
 }
 
 // An archive of many small files, so that the extraction lasts long enough
 // for a close request: it is ignored, the extraction goes on to the last
-// file, and the wizard moves on to the handheld dialog.
-TEST(InstallEndToEndTest, CloseRequestDuringExtractionIsIgnored)
+// file, and the wizard finishes the installation (the notes and Uninstall.log)
+// and moves on to the handheld dialog.
+TEST_F(InstallEndToEndTest, CloseRequestDuringExtractionIsIgnored)
 {
     const int FILES = 500;
     std::vector<fixture::Record> records;
@@ -324,7 +528,8 @@ TEST(InstallEndToEndTest, CloseRequestDuringExtractionIsIgnored)
     ASSERT_FALSE(r.wizardFrames.empty());
     EXPECT_EQ(HANDHELD, r.wizardFrames.back());
     EXPECT_EQ(2u, r.boxes.size());
-    EXPECT_EQ(static_cast<size_t>(FILES), FilesIn(destination).size());
+    EXPECT_EQ(static_cast<size_t>(FILES) + 1, FilesIn(destination).size());
+    EXPECT_TRUE(bExists(destination + "\\Uninstall.log"));
     EXPECT_EQ("Note 499\r\n", fixture::ReadFile(destination + "\\notes\\n0499.txt"));
     EXPECT_TRUE(temp.bEmpty());
 }
