@@ -193,6 +193,11 @@ private:
     int iUpdateRegistry(const char *szParam, int &iAction);
     int iAddToContextMenu(const char *szParam, int &iAction);
     int iCheckRegistryEntry(const char *szParam, int &iAction);
+    // install/CompanionProducts.cpp
+    int iCheckForInstalledSoftware(const char *szParam, int &iAction);
+    int iAddMervaleToOldInstallation(const char *szParam, int &iAction);
+    // Deletes the link and saves it anew for the target, with the description.
+    void RepointLink(const std::string &link, const std::string &target, const std::string &description);
     // install/OldInstallation.cpp
     int iCheckForOldVersion(const char *szParam, int &iAction);
     int iRemoveOldLinks(const char *szParam, int &iAction);
