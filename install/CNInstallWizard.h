@@ -180,6 +180,10 @@ private:
     // Fills the destination's config.dat template: the proxy line, then the
     // computer's name, or (szDictionaries given) the dictionary folder.
     int iFillConfigTemplate(const std::string &destination, const char *szDictionaries);
+    // Records the office add-on's folder, as a file URL, under the product
+    // name and version of the setup-information script in the office suite's
+    // sversion.ini of the user's application-data folder.
+    int iRegisterOfficeAddOn(const std::string &destination);
     // install/PreInstallChecks.cpp
     int iBrowseOnClick(const char *szParam, int &iAction);
     int iCheckForIEVersion(const char *szParam, int &iAction);
