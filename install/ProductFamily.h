@@ -15,8 +15,8 @@ struct FamilyProduct
 inline const char *const FAMILY_KEY = "Software\\Vostrel\\";
 
 inline const FamilyProduct FAMILY[] = {
-    {"Lumvane", "Lumvane.exe", "LV"},
-    {"Corvanth", "Corvanth.exe", nullptr},
+    {"Lumvane", "Lumvane.exe", nullptr},
+    {"Corvanth", "Corvanth.exe", "CV"},
     {"Fenwarp", "OrnEngine.dll", nullptr},
     {"Drevik", "Drevik.exe", "DV"},
     {"Pelk", "Pelk.exe", "PK"},
