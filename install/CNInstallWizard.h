@@ -180,6 +180,10 @@ private:
     // Fills the destination's config.dat template: the proxy line, then the
     // computer's name, or (szDictionaries given) the dictionary folder.
     int iFillConfigTemplate(const std::string &destination, const char *szDictionaries);
+    // Records the office add-on's folder, as a file URL, under the product
+    // name and version of the setup-information script in the office suite's
+    // sversion.ini of the user's application-data folder.
+    int iRegisterOfficeAddOn(const std::string &destination);
     // install/PreInstallChecks.cpp
     int iBrowseOnClick(const char *szParam, int &iAction);
     int iCheckForIEVersion(const char *szParam, int &iAction);
@@ -193,6 +197,11 @@ private:
     int iUpdateRegistry(const char *szParam, int &iAction);
     int iAddToContextMenu(const char *szParam, int &iAction);
     int iCheckRegistryEntry(const char *szParam, int &iAction);
+    // install/CompanionProducts.cpp
+    int iCheckForInstalledSoftware(const char *szParam, int &iAction);
+    int iAddMervaleToOldInstallation(const char *szParam, int &iAction);
+    // Deletes the link and saves it anew for the target, with the description.
+    void RepointLink(const std::string &link, const std::string &target, const std::string &description);
     // install/OldInstallation.cpp
     int iCheckForOldVersion(const char *szParam, int &iAction);
     int iRemoveOldLinks(const char *szParam, int &iAction);

@@ -121,6 +121,8 @@ int CNInstallWizard::iFinalizeInstallation(const char *szParam, int &iAction)
         config.iWriteConfigString("FenwarpPath", destination.c_str());
         config.iWriteConfigString("Olvarin", "0");
     }
+    else if (variant == "OO" && iRegisterOfficeAddOn(destination) != EVERYTHING_IS_OK)
+        return FUNCTION_ERROR;
     iAction = ACTION_NONE;
     return EVERYTHING_IS_OK;
 }
@@ -160,6 +162,34 @@ int CNInstallWizard::iFillConfigTemplate(const std::string &destination, const c
     if (!bWriteWholeFile(path, text))
         return LogReturn(FUNCTION_ERROR,
                          "ERROR: CNInstallWizard::iFinalizeInstallation -> config.dat -> return FUNCTION_ERROR");
+    return EVERYTHING_IS_OK;
+}
+
+int CNInstallWizard::iRegisterOfficeAddOn(const std::string &destination)
+{
+    std::string folder;
+    if (iReadShellFolder(HKEY_LOCAL_MACHINE, "Personal", folder) != EVERYTHING_IS_OK &&
+        iReadShellFolder(HKEY_CURRENT_USER, "AppData", folder) != EVERYTHING_IS_OK)
+        return LogReturn(FUNCTION_ERROR,
+                         "ERROR: CNInstallWizard::iFinalizeInstallation -> iReadRegistryKey -> return FUNCTION_ERROR");
+    // Without a setup-information script read there is no name to record
+    // the add-on under.
+    if (!m_csProductName.Length())
+        return LogReturn(FUNCTION_ERROR,
+                         "ERROR: CNInstallWizard::iFinalizeInstallation -> !m_csProductName -> return FUNCTION_ERROR");
+    ReplaceFirst(folder, "My Documents", "Application Data");
+    std::string url = "file:///";
+    for (char c : destination)
+        if (c == ' ')
+            url += "%20";
+        else
+            url += c == '\\' ? '/' : c;
+    std::string key = std::string(m_csProductName.Ptr()) + " " +
+                      (m_csProductVersion.Ptr() ? m_csProductVersion.Ptr() : "");
+    if (!WritePrivateProfileStringA("Versions", key.c_str(), url.c_str(),
+                                    (WithoutTrailingBackslash(folder) + "\\sversion.ini").c_str()))
+        return LogReturn(FUNCTION_ERROR,
+                         "ERROR: CNInstallWizard::iFinalizeInstallation -> sversion.ini -> return FUNCTION_ERROR");
     return EVERYTHING_IS_OK;
 }
 

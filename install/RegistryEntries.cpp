@@ -7,6 +7,7 @@
 #include "base/CNConfigFile.h"
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "install/ProductFamily.h"
 
 #include <stdlib.h>
 
@@ -15,23 +16,6 @@
 namespace
 {
 const char *const UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-const char *const FAMILY_KEY = "Software\\Vostrel\\";
-
-// The maker's products whose keys under FAMILY_KEY record where they are
-// installed, each with the file that proves an installation.
-struct FamilyProduct
-{
-    const char *szProduct;
-    const char *szMainFile;
-};
-
-const FamilyProduct FAMILY[] = {
-    {"Lumvane", "Lumvane.exe"},
-    {"Corvanth", "Corvanth.exe"},
-    {"Fenwarp", "OrnEngine.dll"},
-    {"Drevik", "Drevik.exe"},
-    {"Pelk", "Pelk.exe"},
-};
 
 std::string WithoutTrailingBackslash(std::string path)
 {

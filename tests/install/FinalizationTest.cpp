@@ -50,14 +50,15 @@ std::string TestFont()
     return path.substr(0, path.find_last_of('\\') + 1) + "test-font.ttf";
 }
 
-// Sets a text value of HKCU for the test's lifetime and puts the old one back.
+// Sets a text value for the test's lifetime and puts the old one back.
 class ValueOverride
 {
 public:
-    ValueOverride(const char *szKey, const char *szValue, const std::string &text) : m_szKey(szKey), m_szValue(szValue)
+    ValueOverride(HKEY hRoot, const char *szKey, const char *szValue, const std::string &text)
+        : m_hRoot(hRoot), m_szKey(szKey), m_szValue(szValue)
     {
         CNScopedRegKey key;
-        RegCreateKeyExA(HKEY_CURRENT_USER, szKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, key.Receive(), NULL);
+        RegCreateKeyExA(hRoot, szKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, key.Receive(), NULL);
         char szOld[MAX_PATH * 2] = "";
         DWORD dwSize = sizeof(szOld);
         m_bHad = RegQueryValueExA(key.Get(), szValue, NULL, NULL, reinterpret_cast<BYTE *>(szOld), &dwSize) ==
@@ -69,7 +70,7 @@ public:
     ~ValueOverride()
     {
         CNScopedRegKey key;
-        RegOpenKeyExA(HKEY_CURRENT_USER, m_szKey, 0, KEY_ALL_ACCESS, key.Receive());
+        RegOpenKeyExA(m_hRoot, m_szKey, 0, KEY_ALL_ACCESS, key.Receive());
         if (m_bHad)
             RegSetValueExA(key.Get(), m_szValue, 0, REG_SZ, reinterpret_cast<const BYTE *>(m_old.c_str()),
                            static_cast<DWORD>(m_old.size() + 1));
@@ -78,6 +79,7 @@ public:
     }
 
 private:
+    HKEY m_hRoot;
     const char *m_szKey;
     const char *m_szValue;
     bool m_bHad = false;
@@ -111,8 +113,9 @@ protected:
     {
         SetFontChange(m_pfnPreviousFontChange);
         std::string folder = m_commonPrograms + "\\" + m_programFolder;
-        for (const char *szLink : {"Lumvane.lnk", "Uninstall Lumvane files.lnk", "Sibling.lnk"})
-            DeleteFileA((folder + "\\" + szLink).c_str());
+        for (const std::string &link :
+             {m_desktopLink, std::string("Uninstall Lumvane files.lnk"), "Sibling " + m_desktopLink})
+            DeleteFileA((folder + "\\" + link).c_str());
         RemoveDirectoryA(folder.c_str());
         DeleteFileA((m_commonDesktop + "\\" + m_desktopLink).c_str());
         DeleteFileA((m_commonDesktop + "\\Sibling " + m_desktopLink).c_str());
@@ -236,7 +239,7 @@ TEST_F(FinalizationTest, WithoutDesktopShortcutTheStartMenuStillGetsBothLinks)
 TEST_F(FinalizationTest, MissingQuickLaunchFolderIsLoggedAndTheInstallationGoesOn)
 {
     std::string missing = m_dir / "no such folder";
-    ValueOverride quickLaunch(MAP_GROUPS, "Quick Launch", missing);
+    ValueOverride quickLaunch(HKEY_CURRENT_USER, MAP_GROUPS, "Quick Launch", missing);
     Finalize("0");
     EXPECT_FALSE(bExists(missing + "\\" + m_linkName));
     std::vector<std::string> logged = LoggedMessages();
@@ -273,6 +276,50 @@ TEST_F(FinalizationTest, ServerVariantFillsItsConfigurationTemplate)
     GetComputerNameA(szComputer, &dwSize);
     EXPECT_EQ(std::string("a Proxy          http://proxy.example:8080/ b <%proxy%> c ") + szComputer + "\n",
               m_dir.Read("Program Files\\Lumvane\\config.dat"));
+}
+
+// The office suite's version file in the user's application-data folder:
+// the add-on's folder as a file URL under the product's name and version.
+std::string SuiteVersion(const std::string &folder, const std::string &product)
+{
+    char szValue[MAX_PATH * 2] = "<none>";
+    GetPrivateProfileStringA("Versions", product.c_str(), "<none>", szValue, sizeof(szValue),
+                             (folder + "\\sversion.ini").c_str());
+    return szValue;
+}
+
+TEST_F(FinalizationTest, OfficeAddOnVariantRecordsItsFolderInTheSuitesVersionFile)
+{
+    // The documents folder of the machine names the application-data
+    // folder beside it.
+    ValueOverride personal(HKEY_LOCAL_MACHINE, SHELL_FOLDERS, "Personal", m_dir / "My Documents");
+    CreateDirectoryA((m_dir / "Application Data").c_str(), NULL);
+    m_wizard.m_csProductName = "Quelm Office";
+    m_wizard.m_csProductVersion = "2.1";
+    Finalize("0", "OO");
+    std::string url = "file:///" + m_destination;
+    std::replace(url.begin(), url.end(), '\\', '/');
+    url.replace(url.find("Program Files"), 13, "Program%20Files");
+    EXPECT_EQ(url, SuiteVersion(m_dir / "Application Data", "Quelm Office 2.1"));
+    EXPECT_TRUE(LoggedMessages().empty()) << ReadExecutionLog();
+}
+
+TEST_F(FinalizationTest, OfficeAddOnVariantFallsBackOnTheUsersApplicationData)
+{
+    std::string appData = ReadValue(m_wizard, HKEY_CURRENT_USER, SHELL_FOLDERS, "AppData");
+    ASSERT_EQ("<unreadable>", ReadValue(m_wizard, HKEY_LOCAL_MACHINE, SHELL_FOLDERS, "Personal"));
+    std::string file = appData + "\\sversion.ini";
+    bool bHadFile = bExists(file);
+    std::string product = "Quelm Office " + std::to_string(GetCurrentProcessId());
+    m_wizard.m_csProductName = product.c_str();
+    m_wizard.m_csProductVersion = "3.0";
+    Finalize("0", "OO");
+    std::string url = SuiteVersion(appData, product + " 3.0");
+    EXPECT_EQ(0u, url.rfind("file:///", 0)) << url;
+    EXPECT_EQ(std::string::npos, url.find_first_of(" \\")) << url;
+    WritePrivateProfileStringA("Versions", (product + " 3.0").c_str(), NULL, file.c_str());
+    if (!bHadFile)
+        DeleteFileA(file.c_str());
 }
 
 TEST_F(FinalizationTest, SizeFileHoldsTheProgramAndTheEngineSizes)
