@@ -189,9 +189,15 @@ TEST_F(ControlWindowTest, CustomImageHasNoWindowAndInvalidatesExactlyItsBitmap)
 TEST_F(ControlWindowTest, ImageWindowTellsItsParentAboutTheMouse)
 {
     std::unique_ptr<CNImage> pLogo = Read<CNImage>("IMAGE 'logo' \"IDB_LOGO\" 10 10 0 0");
+    // A window that appears under the cursor gets a mouse move: the cursor is
+    // away before the image is made, and the image has seen no mouse when the
+    // recording starts.
+    MoveMouseAway();
     ASSERT_EQ(EVERYTHING_IS_OK, Create(*pLogo));
     HWND hLogo = pLogo->m_hWnd;
-    MoveMouseAway();
+    Pump();
+    for (int iTick = 0; iTick < 20 && pLogo->m_bMouseInside; ++iTick)
+        ASSERT_TRUE(PumpUntilHandled(hLogo, WM_TIMER));
     Pump();
     Commands().clear();
     // The mouse comes over the image; moving on inside tells nothing new.
