@@ -243,26 +243,34 @@ void Keys(std::initializer_list<WORD> keys)
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void RightClick(HWND hWnd)
+// A real click of the mouse buttons dwDown and dwUp in the middle of rc.
+void Click(const RECT &rc, DWORD dwDown, DWORD dwUp)
 {
-    RECT rc;
-    GetWindowRect(hWnd, &rc);
+    const int cxScreen = GetSystemMetrics(SM_CXSCREEN);
+    const int cyScreen = GetSystemMetrics(SM_CYSCREEN);
     INPUT inputs[3] = {};
     for (INPUT &input : inputs)
     {
         input.type = INPUT_MOUSE;
-        input.mi.dx = ((rc.left + rc.right) / 2 * 65536 + GetSystemMetrics(SM_CXSCREEN) - 1) / GetSystemMetrics(SM_CXSCREEN);
-        input.mi.dy = ((rc.top + rc.bottom) / 2 * 65536 + GetSystemMetrics(SM_CYSCREEN) - 1) / GetSystemMetrics(SM_CYSCREEN);
+        input.mi.dx = ((rc.left + rc.right) / 2 * 65536 + cxScreen - 1) / cxScreen;
+        input.mi.dy = ((rc.top + rc.bottom) / 2 * 65536 + cyScreen - 1) / cyScreen;
         input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     }
-    inputs[1].mi.dwFlags |= MOUSEEVENTF_RIGHTDOWN;
-    inputs[2].mi.dwFlags |= MOUSEEVENTF_RIGHTUP;
+    inputs[1].mi.dwFlags |= dwDown;
+    inputs[2].mi.dwFlags |= dwUp;
     SendInput(3, inputs, sizeof(INPUT));
 }
 
+void RightClick(HWND hWnd)
+{
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    Click(rc, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+}
+
 // The gallery of controls.wiz, as a user walks it: no syntax error is
-// reported, the context menu, the global and the page's accelerators and a
-// menu entry work from the keyboard and the mouse, and every page shows its
+// reported, the context menu works by the mouse, the global and the page's
+// accelerators and a menu bar entry by the keyboard, and every page shows its
 // controls, the family page's files found in the script's pict folder.
 TEST(WizardRunnerTest, TheControlsSampleShowsItsPagesMenusAndKeys)
 {
@@ -286,8 +294,17 @@ TEST(WizardRunnerTest, TheControlsSampleShowsItsPagesMenusAndKeys)
         std::vector<HWND> targets = Windows(hFrame, "BUTTON", "Right-click me");
         if (!targets.empty())
             RightClick(targets[0]);
-        if (bWaitFor([] { return !Windows(NULL, "#32768").empty(); }, bDone))
-            Keys({'H'});
+        // Its first entry, Say hello, by a left click. (Chosen by a key
+        // instead, the popup of the other process leaves this Wine's input
+        // in a state in which a later program's real clicks go astray.)
+        std::vector<HWND> popups;
+        if (bWaitFor([&] { return !(popups = Windows(NULL, "#32768")).empty(); }, bDone))
+        {
+            RECT rc;
+            GetWindowRect(popups[0], &rc);
+            rc.bottom = rc.top + 20;
+            Click(rc, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+        }
         bWaitFor(bBoxShown, bDone) && bWaitFor(bBoxGone, bDone);
         Keys({VK_F1});
         bWaitFor(bBoxShown, bDone) && bWaitFor(bBoxGone, bDone);
