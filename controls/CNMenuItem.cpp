@@ -205,6 +205,40 @@ void CNMenuItem::Forget()
         m_arItems[i]->Forget();
 }
 
+void CNMenuItem::AttachSubItems()
+{
+    if (!m_hMenu || m_hPopup || m_arItems.GetSize() == 0)
+        return;
+    HMENU hPopup = CreatePopupMenu();
+    if (!hPopup)
+        return;
+    for (int i = 0; i < m_arItems.GetSize(); ++i)
+    {
+        CNMenuItem *pItem = m_arItems[i];
+        pItem->m_hMenu = hPopup;
+        pItem->m_iPosition = i;
+        pItem->m_hOwner = m_hOwner;
+        const char *szCaption = pItem->m_csCaption.Ptr() ? pItem->m_csCaption.Ptr() : "";
+        AppendMenuA(hPopup, MF_STRING | pItem->m_uFlags, pItem->m_uId, szCaption);
+    }
+    // Only the submenu changes: the entry's type, caption and item data stay.
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_SUBMENU;
+    info.hSubMenu = hPopup;
+    if (!SetMenuItemInfoA(m_hMenu, static_cast<UINT>(m_iPosition), TRUE, &info))
+    {
+        DestroyMenu(hPopup);
+        for (int i = 0; i < m_arItems.GetSize(); ++i)
+            m_arItems[i]->m_hMenu = NULL;
+        return;
+    }
+    m_hPopup = hPopup;
+    m_uId = 0;
+    if (m_hOwner)
+        DrawMenuBar(m_hOwner);
+}
+
 CNMenuItem *CNMenuItem::Find(const std::function<bool(const BaseControl *)> &bMatches)
 {
     if (bMatches(this))

@@ -57,6 +57,10 @@ public:
     void Append(HMENU hMenu, int &iNewIDNum);
     // Forgets the menu it was created into (the menu has been destroyed).
     void Forget();
+    // Makes the entry, created already and opening no submenu yet, a submenu
+    // of its sub-items, each entered with its own id and caption. The entry
+    // keeps its caption and, when owner-drawn, its look.
+    void AttachSubItems();
 
     // This item or one of its sub-items, at any depth, that the test accepts.
     CNMenuItem *Find(const std::function<bool(const BaseControl *)> &bMatches);

@@ -760,10 +760,11 @@ public:
     // cannot be written is logged and changes nothing else.
     void SaveFramePlacement();
 
-    // FillRecentFiles: records the menu item's name and cleans the recent
-    // files of the settings file (iReadRecentFiles). The menu item's submenu
-    // with one entry per file comes with the menu controls; until then no
-    // dialog holds a menu item to fill or grey. The outcome is ACTION_NONE.
+    // FillRecentFiles: records the menu item's name and, unless the current
+    // dialog's menu item of that name holds a submenu already, cleans the
+    // recent files of the settings file (iReadRecentFiles) and makes the item
+    // a submenu with one entry per file (ids from 1000, captions "&0 path",
+    // ...), or greys it when no file is left. The outcome is ACTION_NONE.
     int iFillRecentFiles(const char *szMenuItem, int &iAction);
     // The recent files, FileNo of them under File0, File1, ...: collects the
     // files that still exist, in order, deletes the keys of the others and

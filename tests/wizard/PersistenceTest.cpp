@@ -5,6 +5,7 @@
 #include "base/CNStringArray.h"
 #include "base/CNSystem.h"
 #include "base/ResultCodes.h"
+#include "controls/CNMenuItem.h"
 #include "tests/support/TempDir.h"
 #include "tests/wizard/ScriptedWizard.h"
 #include "tests/wizard/WizardDriver.h"
@@ -340,6 +341,121 @@ TEST_F(PersistenceTest, APathWithParenthesesReachesOpenRecentFileWhole)
 
     CQuelmWizard::RecentFileAction("C:\\plain.txt", csAction);
     EXPECT_STREQ("OpenRecentFile (C:\\plain.txt)", csAction.Ptr());
+}
+
+// Presses the keys in order and releases them in the reverse order.
+void Chord(const std::vector<WORD> &keys)
+{
+    std::vector<INPUT> inputs;
+    for (WORD wKey : keys)
+    {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = wKey;
+        inputs.push_back(input);
+    }
+    for (size_t i = keys.size(); i-- > 0;)
+    {
+        INPUT input = inputs[i];
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    EXPECT_EQ(inputs.size(), SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)));
+}
+
+std::string MenuText(HMENU hMenu, UINT uPosition)
+{
+    char szText[MAX_PATH + 16] = "";
+    GetMenuStringA(hMenu, uPosition, szText, sizeof(szText), MF_BYPOSITION);
+    return szText;
+}
+
+UINT MenuType(HMENU hMenu, UINT uPosition)
+{
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE;
+    GetMenuItemInfoA(hMenu, uPosition, TRUE, &info);
+    return info.fType;
+}
+
+// The files that still exist fill the entry as its submenu, chosen by the
+// keyboard like any entry; an owner-drawn entry stays owner-drawn; with no
+// file left the entry is greyed.
+TEST_F(PersistenceTest, RecentFilesBecomeTheSubmenuOfTheirEntryOrGreyIt)
+{
+    m_dir.Write("a.txt", "a");
+    m_dir.Write("c (copy).txt", "c");
+    const std::string a = m_dir / "a.txt";
+    const std::string c = m_dir / "c (copy).txt";
+    WriteSettings({{"FileNo", "3"}, {"File0", a}, {"File1", m_dir / "gone.txt"}, {"File2", c}});
+    auto menu = [](const char *szRecentStyle) {
+        return std::string("  MENU_BAR\n"
+                           "  MENU 'm_file' \"&File\"\n"
+                           "    SUBMENU 'm_recent' \"&Recent files\"") + szRecentStyle + "\n"
+               "    SUBMENU 'm_other' \"&Other\"\n"
+               "  END_MENU\n"
+               "  END_MENUBAR\n";
+    };
+    std::vector<TestDialog> dialogs(3);
+    const char *aszNames[] = {"plain", "owner", "none"};
+    for (int i = 0; i < 3; ++i)
+    {
+        dialogs[i].name = aszNames[i];
+        dialogs[i].body = menu(i == 1 ? ", OWNER_DRAWN(empty.bmp B)" : "");
+        dialogs[i].after = "    FillRecentFiles (m_recent)\n";
+    }
+    DocumentWizard wizard;
+    HMENU hRecent = NULL;
+    watchdog::AllowWindows allow({TEST_CAPTION}, {"#32768"});
+    WizardDriver::Run(wizard, Script(dialogs), {
+        [&] {
+            HMENU hFile = GetSubMenu(GetMenu(wizard.m_hWnd), 0);
+            hRecent = GetSubMenu(hFile, 0);
+            ASSERT_NE(nullptr, hRecent);
+            ASSERT_EQ(2, GetMenuItemCount(hRecent));
+            EXPECT_EQ(1000u, GetMenuItemID(hRecent, 0));
+            EXPECT_EQ(1001u, GetMenuItemID(hRecent, 1));
+            EXPECT_EQ("&0 " + a, MenuText(hRecent, 0));
+            EXPECT_EQ("&1 " + c, MenuText(hRecent, 1));
+            EXPECT_EQ("&Recent files", MenuText(hFile, 0));
+            EXPECT_EQ("2", Setting("FileNo"));
+            EXPECT_EQ(c, Setting("File1"));
+            CNMenuItem *pSecond = static_cast<CNMenuItem *>(wizard.GetBaseControl("c (copy).txt"));
+            ASSERT_NE(nullptr, pSecond) << "the entry is named after the file";
+            CNString csAction;
+            CQuelmWizard::RecentFileAction(c.c_str(), csAction);
+            EXPECT_STREQ(csAction.Ptr(), pSecond->m_csAction.Ptr());
+            SetForegroundWindow(wizard.m_hWnd);
+            Chord({VK_MENU, 'F'});
+            Chord({'R'});
+            Chord({'1'});
+        },
+        WizardDriver::Until([&] { return !wizard.m_opened.empty(); }),
+        [&] {
+            std::string escaped = c.substr(0, c.find('(')) + "\xA9" "2copy\xA9" "1.txt";
+            EXPECT_EQ(std::vector<std::string>{escaped}, wizard.m_opened);
+            WizardDriver::Post(wizard, ID_NEXT);
+        },
+        WizardDriver::Until([&] { return wizard.m_iCurrentDialog == 2; }),
+        [&] {
+            HMENU hFile = GetSubMenu(GetMenu(wizard.m_hWnd), 0);
+            EXPECT_TRUE(MenuType(hFile, 0) & MFT_OWNERDRAW);
+            ASSERT_NE(nullptr, GetSubMenu(hFile, 0));
+            EXPECT_EQ(2, GetMenuItemCount(GetSubMenu(hFile, 0)));
+            std::remove(a.c_str());
+            std::remove(c.c_str());
+            WizardDriver::Post(wizard, ID_NEXT);
+        },
+        WizardDriver::Until([&] { return wizard.m_iCurrentDialog == 3; }),
+        [&] {
+            HMENU hFile = GetSubMenu(GetMenu(wizard.m_hWnd), 0);
+            EXPECT_EQ(nullptr, GetSubMenu(hFile, 0));
+            EXPECT_TRUE(GetMenuState(hFile, 0, MF_BYPOSITION) & MF_GRAYED);
+            EXPECT_FALSE(GetMenuState(hFile, 1, MF_BYPOSITION) & MF_GRAYED);
+            EXPECT_EQ("", Setting("FileNo"));
+        },
+    });
 }
 
 // --- the folder browser ------------------------------------------------------------

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <atomic>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <windows.h>
 
@@ -162,6 +167,190 @@ TEST(WizardRunnerTest, CancelAsksBeforeTheWizardCloses)
     ASSERT_EQ(1u, result.boxes.size());
     EXPECT_EQ("About Lumvane Setup", result.boxes[0].caption);
     EXPECT_EQ("This preview runs the wizard script and installs nothing.", result.boxes[0].text);
+}
+
+// Waits up to 5 s until the condition holds or the program has ended.
+bool bWaitFor(const std::function<bool()> &condition, const std::atomic<bool> &bDone)
+{
+    for (int i = 0; i < 500 && !bDone; ++i)
+    {
+        if (condition())
+            return true;
+        Sleep(10);
+    }
+    return condition();
+}
+
+// A visible window of another process with the class, top-level or a child
+// of hParent, whose text starts with szText (any text without one).
+struct ClassSearch
+{
+    const char *szClass;
+    const char *szText;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectClass(HWND hWnd, LPARAM lParam)
+{
+    ClassSearch *pSearch = reinterpret_cast<ClassSearch *>(lParam);
+    DWORD dwProcess = 0;
+    GetWindowThreadProcessId(hWnd, &dwProcess);
+    char szClass[64] = "";
+    GetClassNameA(hWnd, szClass, sizeof(szClass));
+    if (dwProcess != GetCurrentProcessId() && IsWindowVisible(hWnd) && !_stricmp(szClass, pSearch->szClass) &&
+        (!pSearch->szText || Text(hWnd).compare(0, strlen(pSearch->szText), pSearch->szText) == 0))
+        pSearch->found.push_back(hWnd);
+    return TRUE;
+}
+
+std::vector<HWND> Windows(HWND hParent, const char *szClass, const char *szText = NULL)
+{
+    ClassSearch search = {szClass, szText, {}};
+    if (hParent)
+        EnumChildWindows(hParent, CollectClass, reinterpret_cast<LPARAM>(&search));
+    else
+        EnumWindows(CollectClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The text of a control of another process: GetWindowText would give only
+// the caption the system keeps for it.
+std::string ControlText(HWND hWnd)
+{
+    char szText[1024] = "";
+    DWORD_PTR dwResult = 0;
+    SendMessageTimeoutA(hWnd, WM_GETTEXT, sizeof(szText), reinterpret_cast<LPARAM>(szText), SMTO_ABORTIFHUNG, 5000,
+                        &dwResult);
+    return szText;
+}
+
+void Keys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    for (WORD wKey : keys)
+    {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = wKey;
+        inputs.push_back(input);
+    }
+    for (size_t i = inputs.size(); i-- > 0;)
+    {
+        INPUT input = inputs[i];
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// A real click of the mouse buttons dwDown and dwUp in the middle of rc.
+void Click(const RECT &rc, DWORD dwDown, DWORD dwUp)
+{
+    const int cxScreen = GetSystemMetrics(SM_CXSCREEN);
+    const int cyScreen = GetSystemMetrics(SM_CYSCREEN);
+    INPUT inputs[3] = {};
+    for (INPUT &input : inputs)
+    {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = ((rc.left + rc.right) / 2 * 65536 + cxScreen - 1) / cxScreen;
+        input.mi.dy = ((rc.top + rc.bottom) / 2 * 65536 + cyScreen - 1) / cyScreen;
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    }
+    inputs[1].mi.dwFlags |= dwDown;
+    inputs[2].mi.dwFlags |= dwUp;
+    SendInput(3, inputs, sizeof(INPUT));
+}
+
+void RightClick(HWND hWnd)
+{
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    Click(rc, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+}
+
+// The gallery of controls.wiz, as a user walks it: no syntax error is
+// reported, the context menu works by the mouse, the global and the page's
+// accelerators and a menu bar entry by the keyboard, and every page shows its
+// controls, the family page's files found in the script's pict folder.
+TEST(WizardRunnerTest, TheControlsSampleShowsItsPagesMenusAndKeys)
+{
+    TempDir dir;
+    std::atomic<bool> bDone{false};
+    child::Result result;
+    std::thread runner([&] {
+        result = child::Run(WizardExe() + " \"" QUELM_SAMPLES_DIR "/controls.wiz\"", dir.Path(), 40000);
+        bDone = true;
+    });
+    HWND hFrame = WaitForCaption("Control gallery - Menus", bDone);
+    auto bBoxGone = [] { return Windows(NULL, "#32770").empty(); };
+    auto bBoxShown = [&] { return !bBoxGone(); };
+    bool bHintHidden = false, bSecondPage = false, bFamilyPage = false, bDonePage = false;
+    std::string document, note;
+    std::vector<std::string> missing;
+    if (hFrame)
+    {
+        SetForegroundWindow(hFrame);
+        bWaitFor([&] { return GetForegroundWindow() == hFrame; }, bDone);
+        std::vector<HWND> targets = Windows(hFrame, "BUTTON", "Right-click me");
+        if (!targets.empty())
+            RightClick(targets[0]);
+        // Its first entry, Say hello, by a left click. (Chosen by a key
+        // instead, the popup of the other process leaves this Wine's input
+        // in a state in which a later program's real clicks go astray.)
+        std::vector<HWND> popups;
+        if (bWaitFor([&] { return !(popups = Windows(NULL, "#32768")).empty(); }, bDone))
+        {
+            RECT rc;
+            GetWindowRect(popups[0], &rc);
+            rc.bottom = rc.top + 20;
+            Click(rc, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+        }
+        bWaitFor(bBoxShown, bDone) && bWaitFor(bBoxGone, bDone);
+        Keys({VK_F1});
+        bWaitFor(bBoxShown, bDone) && bWaitFor(bBoxGone, bDone);
+        Keys({VK_MENU, 'V'});
+        Keys({'H'});
+        bHintHidden = bWaitFor([&] { return Windows(hFrame, "Static", "The menu bar holds").empty(); }, bDone);
+        Keys({VK_CONTROL, 'N'});
+        // The caption changes before the page's controls are made.
+        std::vector<HWND> rich;
+        bSecondPage = bWaitFor([&] {
+            rich = Windows(hFrame, "RichEdit20A");
+            return Text(hFrame) == "Control gallery - Rich edit" && rich.size() == 2;
+        }, bDone);
+        if (bSecondPage)
+        {
+            document = ControlText(rich[0]).substr(0, 18);
+            note = ControlText(rich[1]);
+        }
+        PostMessageA(hFrame, WM_COMMAND, 101, 0);
+        bFamilyPage = bWaitFor([&] {
+            missing.clear();
+            for (const char *szClass : {"msctls_trackbar32", "msctls_updown32", "msctls_hotkey32", "SysIPAddress32",
+                                        "SysMonthCal32", "SysDateTimePick32", "SysHeader32", "Edit"})
+                if (Windows(hFrame, szClass).empty())
+                    missing.push_back(szClass);
+            return Text(hFrame) == "Control gallery - More controls" && missing.empty();
+        }, bDone);
+        PostMessageA(hFrame, WM_COMMAND, 101, 0);
+        bDonePage = bWaitFor([&] { return !Windows(hFrame, "Static", "Type a note here").empty(); }, bDone);
+        PostMessageA(hFrame, WM_COMMAND, 104, 0);
+    }
+    runner.join();
+    ASSERT_NE(nullptr, hFrame) << result.output;
+    EXPECT_TRUE(bHintHidden) << "View > Hide the hint";
+    EXPECT_TRUE(bSecondPage) << "Ctrl+N";
+    EXPECT_EQ("A rich edit field\r", document) << "the .rtf beside the script";
+    EXPECT_EQ("Type a note here: the last page shows it.", note);
+    EXPECT_TRUE(bFamilyPage);
+    EXPECT_EQ(std::vector<std::string>{}, missing);
+    EXPECT_TRUE(bDonePage) << "the remembered note on the last page";
+    EXPECT_FALSE(result.bTimedOut);
+    EXPECT_EQ(0u, result.dwExitCode);
+    ASSERT_EQ(2u, result.boxes.size()) << "no syntax error, the two boxes the keys asked for";
+    EXPECT_EQ("Context menu", result.boxes[0].caption);
+    EXPECT_EQ("Hello from the context menu.", result.boxes[0].text);
+    EXPECT_EQ("About the control gallery", result.boxes[1].caption);
 }
 
 TEST(WizardRunnerTest, ScriptThatDoesNotOpenEndsWithItsCode)
