@@ -19,21 +19,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+. tools/bench-common.sh
 
-kit=${BENCH_KIT:-../shared/bench}
-[ -x "$kit/make-payload.sh" ] || { echo "no measuring kit in $kit (set BENCH_KIT)" >&2; exit 1; }
-kit=$(cd "$kit" && pwd)
+bench_use_kit
 RUNS=${RUNS:-5}
-work=${BENCH_WORK:-/tmp/bench-work}
-export BENCH_WORK=$work
-bin=$work/bin
 prefix=${BENCH_WINEPREFIX:-$work/wineprefix}
 case "${1:-all}" in
   small|default) profiles=("$1") ;;
   all) profiles=(small default) ;;
   *) echo "usage: $0 [small|default|all]" >&2; exit 2 ;;
 esac
-say() { printf '%s\n' "$*" >&2; }
 
 # ------------------------------------------------------------------ build
 cmake --preset host >/dev/null
@@ -43,52 +38,16 @@ cmake --build --preset windows --target bench_expand -j"$(nproc)" >/dev/null
 ours_native=$root/build/host/mksetup/bench_expand
 ours_exe=$root/build/windows/mksetup/bench_expand.exe
 
-mkdir -p "$bin" "$work/results"
-newer() { local out=$1; shift; [ -e "$out" ] || return 0; local f; for f in "$@"; do [ "$f" -nt "$out" ] && return 0; done; return 1; }
-if newer "$bin/pack" "$kit/src/pack.cpp"; then g++ -O2 -std=c++17 -Wall -o "$bin/pack" "$kit/src/pack.cpp" -lz -pthread; fi
-if newer "$bin/limit" "$kit/src/limit.cpp"; then g++ -O2 -std=c++17 -Wall -o "$bin/limit" "$kit/src/limit.cpp" -lz; fi
-if newer "$bin/limit.exe" "$kit/src/limit.cpp"; then
-  i686-w64-mingw32-g++ -O2 -std=c++17 -Wall -static -s -o "$bin/limit.exe" "$kit/src/limit.cpp" -lz
-fi
+bench_build_kit_tools limit
 for tag in "${profiles[@]}"; do
-  pdir=$work/$tag
-  mkdir -p "$pdir"
-  "$kit/make-payload.sh" "$pdir/payload" "$tag" >&2
-  if newer "$pdir/archive.dat" "$pdir/payload.stamp" "$bin/pack"; then
-    "$bin/pack" archive "$pdir/payload" "$pdir/archive.dat" >&2
-  fi
-  if newer "$pdir/payload.sfx" "$pdir/archive.dat"; then
-    "$bin/pack" container "$pdir/archive.dat" "$pdir/payload.sfx" >&2
-  fi
+  bench_make_archive "$work/$tag" "$tag"
+  bench_make_container "$work/$tag"
 done
 
 # ------------------------------------------------------------------ Xvfb + Wine
-xvfb_pid=
-cleanup() {
-  if [ -d "$prefix" ]; then WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf -- "${tmpd:-}"
-}
-trap cleanup EXIT
-disp=
-for n in $(seq 90 120); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then disp=$n; break; fi
-done
-[ -n "$disp" ] || { say "no free X display number in 90..120"; exit 1; }
-Xvfb ":$disp" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$disp" ] && break; sleep 0.1; done
-export DISPLAY=":$disp" WINEPREFIX="$prefix" WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-if [ ! -f "$prefix/system.reg" ]; then
-  say "creating Wine prefix $prefix (win32) ..."
-  WINEARCH=win32 wineboot -i >/dev/null 2>&1
-  wineserver -w
-fi
-wineserver -p
+bench_start_wine
 wtmp=$prefix/drive_c/bench-tmp
 mkdir -p "$wtmp"
-zpath() { local p=$1; echo "Z:${p//\//\\}"; }
 
 # ------------------------------------------------------------------ measuring
 tmpd=$(mktemp -d /tmp/bench-expand.XXXXXX)
