@@ -93,3 +93,50 @@ bench_cleanup() {
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf -- "${tmpd:-}"
 }
+
+# The timed benches: variants KEY with CMD, LABEL and STATUS, in order; one
+# row a timed run in $raw: key, round, wall nanoseconds, peak RSS in KiB and
+# the program's own "in-process" seconds ("-" without).
+
+# Runs the command of variant KEY under /usr/bin/time, its output in
+# $tmpd/out and $tmpd/err; outside the warm-up round 0 it appends its row.
+# A failing command marks the variant FAILED and returns 1.
+bench_timed_run() { # KEY ROUND
+  local key=$1 round=$2 t0 t1 inproc
+  t0=$(date +%s%N)
+  if ! eval "/usr/bin/time -f '%M' -o \"\$tmpd/rss\" ${CMD[$key]}" >"$tmpd/out" 2>"$tmpd/err"; then
+    STATUS[$key]=FAILED; say "FAILED: ${LABEL[$key]}"; tail -n 5 "$tmpd/err" >&2
+    return 1
+  fi
+  t1=$(date +%s%N)
+  [ "$round" = 0 ] && return 0
+  inproc=$({ grep -o 'in-process [0-9.]*' "$tmpd/err" || true; } | awk '{print $2}' | tail -n 1)
+  printf '%s\t%d\t%s\t%s\t%s\n' "$key" "$round" "$(( t1 - t0 ))" "$(tail -n 1 "$tmpd/rss")" "${inproc:--}" >>"$raw"
+}
+
+stat_of() { # KEY COLUMN -> median (seconds for column 3)
+  awk -F'\t' -v k="$1" -v c="$2" '$1 == k && $c != "-" { print $c }' "$raw" | sort -g |
+    awk -v c="$2" '{ v[NR] = (c == 3 ? $1 / 1e9 : $1) } END {
+      if (NR == 0) { print "-"; exit }
+      print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# The table of the variants: median wall time, throughput of the profile's
+# installed bytes, in-process time, peak RSS and status.
+bench_print_times() {
+  echo "runs: $RUNS each, in rounds; wall = whole command incl. process start-up; in-proc = the program's own timer; RSS = peak resident set; MiB/s = installed bytes / median wall"
+  echo
+  printf '%-46s %9s %9s %9s %8s  %s\n' "what" "median s" "MiB/s" "in-proc s" "RSS MiB" "status"
+  for k in "${order[@]}"; do
+    tag=${k%%/*}
+    m=$(stat_of "$k" 3); p=$(stat_of "$k" 5); r=$(stat_of "$k" 4)
+    mbs=-
+    if [ "$tag" != "$k" ]; then
+      bytes=$(sed -n 2p "$work/$tag/payload.stamp" | awk '{print $4}')
+      mbs=$(awk -v b="$bytes" -v s="$m" 'BEGIN { if (s == "-") print "-"; else printf "%.1f", b / 1048576 / s }')
+    fi
+    m=$(awk -v x="$m" 'BEGIN { if (x == "-") print "-"; else printf "%.3f", x }')
+    rss=$(awk -v r="$r" 'BEGIN { if (r == "-") print "-"; else printf "%.1f", r / 1024 }')
+    printf '%-46s %9s %9s %9s %8s  %s\n' "${LABEL[$k]}" "$m" "$mbs" "$p" "$rss" "${STATUS[$k]}"
+  done
+}

@@ -93,18 +93,10 @@ done
 
 clean() { rm -rf -- "$inst" "$smdir" "$nout"; sync; }
 run_one() { # KEY ROUND (0: untimed warm-up)
-  local key=$1 round=$2 t0 t1 inproc
   clean
-  t0=$(date +%s%N)
-  if ! eval "/usr/bin/time -f '%M' -o \"\$tmpd/rss\" ${CMD[$key]}" >"$tmpd/out" 2>"$tmpd/err"; then
-    STATUS[$key]=FAILED; say "FAILED: ${LABEL[$key]}"; tail -n 5 "$tmpd/err" >&2
-    return 1
-  fi
-  t1=$(date +%s%N)
-  [ "$round" = 0 ] && return 0
-  inproc=$({ grep -o 'in-process [0-9.]*' "$tmpd/err" || true; } | awk '{print $2}' | tail -n 1)
-  printf '%s\t%d\t%s\t%s\t%s\n' "$key" "$round" "$(( t1 - t0 ))" "$(tail -n 1 "$tmpd/rss")" "${inproc:--}" >>"$raw"
-  PHASES[$key]=$({ grep -h '^bench_unzip:' "$tmpd/err" || true; } | tail -n 1)
+  bench_timed_run "$1" "$2" || return 1
+  [ "$2" = 0 ] && return 0
+  PHASES[$1]=$({ grep -h '^bench_unzip:' "$tmpd/err" || true; } | tail -n 1)
 }
 
 for tag in "${profiles[@]}"; do cat "$work/$tag/archive.dat" "$work/$tag"/BenchSetup-*.exe >/dev/null 2>&1 || true; done
@@ -125,12 +117,6 @@ done
 clean
 
 # ------------------------------------------------------------------ report
-stat_of() { # KEY COLUMN -> median (seconds for column 3)
-  awk -F'\t' -v k="$1" -v c="$2" '$1 == k && $c != "-" { print $c }' "$raw" | sort -g |
-    awk -v c="$2" '{ v[NR] = (c == 3 ? $1 / 1e9 : $1) } END {
-      if (NR == 0) { print "-"; exit }
-      print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 calc() { awk -v a="$1" -v b="${2:--}" -v c="${3:-0}" "BEGIN { if (a == \"-\" || b == \"-\") print \"-\"; else print $4 }"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b <= 0) print "-"; else printf "%.2f", a / b }'; }
 report=$work/results/bench-unzip-$(date +%Y%m%d-%H%M%S).txt
@@ -140,21 +126,7 @@ report=$work/results/bench-unzip-$(date +%Y%m%d-%H%M%S).txt
     pdir=$work/$tag
     echo "  $tag: payload $(sed -n 2p "$pdir/payload.stamp" | awk '{print $4}') bytes installed; archive $(stat -c %s "$pdir/archive.dat") B"
   done
-  echo "runs: $RUNS each, in rounds; wall = whole command incl. process start-up; in-proc = the program's own timer; RSS = peak resident set; MiB/s = installed bytes / median wall"
-  echo
-  printf '%-46s %9s %9s %9s %8s  %s\n' "what" "median s" "MiB/s" "in-proc s" "RSS MiB" "status"
-  for k in "${order[@]}"; do
-    tag=${k%%/*}
-    m=$(stat_of "$k" 3); p=$(stat_of "$k" 5); r=$(stat_of "$k" 4)
-    mbs=-
-    if [ "$tag" != "$k" ]; then
-      bytes=$(sed -n 2p "$work/$tag/payload.stamp" | awk '{print $4}')
-      mbs=$(awk -v b="$bytes" -v s="$m" 'BEGIN { if (s == "-") print "-"; else printf "%.1f", b / 1048576 / s }')
-    fi
-    m=$(awk -v x="$m" 'BEGIN { if (x == "-") print "-"; else printf "%.3f", x }')
-    rss=$(awk -v r="$r" 'BEGIN { if (r == "-") print "-"; else printf "%.1f", r / 1024 }')
-    printf '%-46s %9s %9s %9s %8s  %s\n' "${LABEL[$k]}" "$m" "$mbs" "$p" "$rss" "${STATUS[$k]}"
-  done
+  bench_print_times
   echo
   echo "throughput of bench_unzip / the limit (check + extract): in-process; in brackets: wall minus each"
   echo "program's own start-up row. Throughput of bench_unzip / NSIS zlib: NSIS wall minus the start-up row"
