@@ -124,6 +124,14 @@ public:
     // no double quote; SYNTAX_ERROR (reported) when the closing quote is
     // missing, the cursor then past the opening one.
     int iReadQuotedPiece(char *&szSave, CNString &csText);
+    // The start of a class's iReadScript: szSave at the start of the class
+    // lines, and the name read. PRECONDITIONS_NOT_VALID, reported in the
+    // name of szClassName, when there are no class lines.
+    int iReadLineStart(const char *szClassName, char *szClassLines, char *&szSave);
+    // The end of the line as most classes read it: the geometry, the style
+    // text and the action, then the style text translated; the result of
+    // reading the action.
+    int iReadLineEnd(char *&szSave);
 
     // --- writers, appending to a line of the dialog description -----------
     int iWriteControlVariable(CNString &csScript);
@@ -210,6 +218,13 @@ protected:
     // caption, its window style, its geometry, the parent and the id, and
     // binds it to the control. NULL when the window cannot be created.
     HWND CreateControlWindow(const char *szClassName, const char *szCaption, HWND hParent, UINT uId);
+    // The create operation as most classes do it: the parent, the next id,
+    // the window of szWindowClass with szCaption, the dialog's normal font
+    // when pFont is given, and the tooltip. PRECONDITIONS_NOT_VALID without
+    // a parent and FUNCTION_ERROR without a window, each reported in the
+    // name of szClassName.
+    int iCreateWindow(const char *szClassName, const char *szWindowClass, const char *szCaption, int &iNewIDNum,
+                      HWND hParent, HWND hToolTip, CNFont *pFont);
     // Makes the window the control's window and keeps the control in the
     // window's user data.
     void BindWindow(HWND hWnd);

@@ -48,6 +48,25 @@ void ResolveQuoteEscapes(CNString &csText)
 }
 }
 
+int BaseControl::iReadLineStart(const char *szClassName, char *szClassLines, char *&szSave)
+{
+    if (!szClassLines)
+        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: %s -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
+                         szClassName);
+    szSave = szClassLines;
+    iAddControlVariable(szSave);
+    return EVERYTHING_IS_OK;
+}
+
+int BaseControl::iReadLineEnd(char *&szSave)
+{
+    iAddSize(szSave);
+    iAddStyle(szSave);
+    int iResult = iReadAction(szSave);
+    iProcessStyle(szSave);
+    return iResult;
+}
+
 int BaseControl::iAddControlVariable(char *&szSave)
 {
     if (!szSave)

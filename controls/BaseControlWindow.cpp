@@ -3,6 +3,10 @@
 // tooltip, the take-over of a global control's window, and the hover watch.
 #include "controls/BaseControl.h"
 
+#include "base/Log.h"
+#include "base/ResultCodes.h"
+#include "controls/CNFont.h"
+
 #include <commctrl.h>
 
 BaseControl *BaseControl::FromWindow(HWND hWnd)
@@ -21,6 +25,22 @@ HWND BaseControl::CreateControlWindow(const char *szClassName, const char *szCap
     if (hWnd)
         BindWindow(hWnd);
     return hWnd;
+}
+
+int BaseControl::iCreateWindow(const char *szClassName, const char *szWindowClass, const char *szCaption,
+                               int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont)
+{
+    if (!hParent)
+        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: %s::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID",
+                         szClassName);
+    m_hParent = hParent;
+    m_uId = static_cast<UINT>(iNewIDNum++);
+    if (!CreateControlWindow(szWindowClass, szCaption, hParent, m_uId))
+        return LogReturn(FUNCTION_ERROR, "ERROR: %s::iCreate -> !m_hWnd -> return FUNCTION_ERROR", szClassName);
+    if (pFont)
+        SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont->Normal()), FALSE);
+    AddToolTip(hToolTip);
+    return EVERYTHING_IS_OK;
 }
 
 void BaseControl::BindWindow(HWND hWnd)

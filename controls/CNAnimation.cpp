@@ -13,21 +13,16 @@ CNAnimation::CNAnimation()
 
 int CNAnimation::iReadScript(char *szClassLines)
 {
-    if (!szClassLines)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CNAnimation -> !szClassLines -> return PRECONDITIONS_NOT_VALID");
-    char *szSave = szClassLines;
-    iAddControlVariable(szSave);
+    char *szSave = NULL;
+    int iStart = iReadLineStart("CNAnimation", szClassLines, szSave);
+    if (iStart != EVERYTHING_IS_OK)
+        return iStart;
     iAddControlCaption(szSave);
     // A clip file lies in the "pict" folder of the current folder.
     if (m_csCaption.Length() > 0 && !m_csCaption.Has("IDA_"))
         m_csCaption = PictFolderPath(m_csCaption.Ptr());
     iAddToolTip(szSave);
-    iAddSize(szSave);
-    iAddStyle(szSave);
-    int iResult = iReadAction(szSave);
-    iProcessStyle(szSave);
-    return iResult;
+    return iReadLineEnd(szSave);
 }
 
 // Animations take no colours from the style text; PLAY and CONTINUOUS are

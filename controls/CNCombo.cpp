@@ -58,18 +58,14 @@ void CNCombo::AddItem(const char *szText, int iImage)
 
 int CNCombo::iReadScript(char *szClassLines)
 {
-    if (!szClassLines)
-        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNCombo -> !szClassLines -> return PRECONDITIONS_NOT_VALID");
-    char *szSave = szClassLines;
-    iAddControlVariable(szSave);
+    char *szSave = NULL;
+    int iStart = iReadLineStart("CNCombo", szClassLines, szSave);
+    if (iStart != EVERYTHING_IS_OK)
+        return iStart;
     for (const ItemString &item : ReadItemStrings(szClassLines, szSave, true))
         AddItem(item.text.c_str(), item.iImage);
     iAddToolTip(szSave);
-    iAddSize(szSave);
-    iAddStyle(szSave);
-    int iResult = iReadAction(szSave);
-    iProcessStyle(szSave);
-    return iResult;
+    return iReadLineEnd(szSave);
 }
 
 int CNCombo::iProcessStyle(char *&szSave)

@@ -1,8 +1,6 @@
 #include "controls/CNDateTime.h"
 
-#include "base/Log.h"
 #include "base/ResultCodes.h"
-#include "controls/CNFont.h"
 #include "controls/StyleWord.h"
 
 #include <commctrl.h>
@@ -14,17 +12,12 @@ CNDateTime::CNDateTime()
 
 int CNDateTime::iReadScript(char *szClassLines)
 {
-    if (!szClassLines)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CNDateTime -> !szClassLines -> return PRECONDITIONS_NOT_VALID");
-    char *szSave = szClassLines;
-    iAddControlVariable(szSave);
+    char *szSave = NULL;
+    int iStart = iReadLineStart("CNDateTime", szClassLines, szSave);
+    if (iStart != EVERYTHING_IS_OK)
+        return iStart;
     iAddToolTip(szSave);
-    iAddSize(szSave);
-    iAddStyle(szSave);
-    int iResult = iReadAction(szSave);
-    iProcessStyle(szSave);
-    return iResult;
+    return iReadLineEnd(szSave);
 }
 
 int CNDateTime::iProcessStyle(char *&szSave)
@@ -50,15 +43,5 @@ BaseControl *CNDateTime::Clone()
 
 int CNDateTime::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *)
 {
-    if (!hParent)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CNDateTime::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
-    m_hParent = hParent;
-    m_uId = static_cast<UINT>(iNewIDNum++);
-    if (!CreateControlWindow(DATETIMEPICK_CLASSA, "", hParent, m_uId))
-        return LogReturn(FUNCTION_ERROR, "ERROR: CNDateTime::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
-    if (pFont)
-        SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont->Normal()), FALSE);
-    AddToolTip(hToolTip);
-    return EVERYTHING_IS_OK;
+    return iCreateWindow("CNDateTime", DATETIMEPICK_CLASSA, "", iNewIDNum, hParent, hToolTip, pFont);
 }

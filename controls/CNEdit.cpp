@@ -1,8 +1,6 @@
 #include "controls/CNEdit.h"
 
-#include "base/Log.h"
 #include "base/ResultCodes.h"
-#include "controls/CNFont.h"
 #include "controls/IControlHost.h"
 #include "controls/StyleWord.h"
 
@@ -19,17 +17,13 @@ CNEdit::CNEdit() : m_pVarInfo(NULL), m_pEngine(NULL)
 
 int CNEdit::iReadScript(char *szClassLines)
 {
-    if (!szClassLines)
-        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNEdit -> !szClassLines -> return PRECONDITIONS_NOT_VALID");
-    char *szSave = szClassLines;
-    iAddControlVariable(szSave);
+    char *szSave = NULL;
+    int iStart = iReadLineStart("CNEdit", szClassLines, szSave);
+    if (iStart != EVERYTHING_IS_OK)
+        return iStart;
     iAddControlCaption(szSave);
     iAddToolTip(szSave);
-    iAddSize(szSave);
-    iAddStyle(szSave);
-    int iResult = iReadAction(szSave);
-    iProcessStyle(szSave);
-    return iResult;
+    return iReadLineEnd(szSave);
 }
 
 // Edit fields take no colours from the style text.
@@ -72,16 +66,11 @@ BaseControl *CNEdit::Clone()
 
 int CNEdit::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *pEngine)
 {
-    if (!hParent)
-        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNEdit::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
-    m_hParent = hParent;
-    if (pEngine)
+    if (hParent && pEngine)
         m_pEngine = pEngine;
-    m_uId = static_cast<UINT>(iNewIDNum++);
-    if (!CreateControlWindow("EDIT", m_csCaption.Ptr(), hParent, m_uId))
-        return LogReturn(FUNCTION_ERROR, "ERROR: CNEdit::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
-    if (pFont)
-        SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont->Normal()), FALSE);
+    int iResult = iCreateWindow("CNEdit", "EDIT", m_csCaption.Ptr(), iNewIDNum, hParent, hToolTip, pFont);
+    if (iResult != EVERYTHING_IS_OK)
+        return iResult;
     if (m_pVarInfo && m_pVarInfo->csName.Length() > 0)
     {
         CNString csValue;
@@ -92,7 +81,6 @@ int CNEdit::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, 
         if (csValue.Length() > 0)
             SetWindowTextA(m_hWnd, csValue.Ptr());
     }
-    AddToolTip(hToolTip);
     return EVERYTHING_IS_OK;
 }
 

@@ -1,6 +1,5 @@
 #include "controls/CNHeader.h"
 
-#include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/DialogInfo.h"
 #include "controls/ScriptLine.h"
@@ -16,17 +15,13 @@ CNHeader::CNHeader()
 
 int CNHeader::iReadScript(char *szClassLines)
 {
-    if (!szClassLines)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CNHeader -> !szClassLines -> return PRECONDITIONS_NOT_VALID");
-    char *szSave = szClassLines;
-    iAddControlVariable(szSave);
+    char *szSave = NULL;
+    int iStart = iReadLineStart("CNHeader", szClassLines, szSave);
+    if (iStart != EVERYTHING_IS_OK)
+        return iStart;
     int iItems = iReadItems(szSave);
     iAddToolTip(szSave);
-    iAddSize(szSave);
-    iAddStyle(szSave);
-    int iResult = iReadAction(szSave);
-    iProcessStyle(szSave);
+    int iResult = iReadLineEnd(szSave);
     return iItems != EVERYTHING_IS_OK ? iItems : iResult;
 }
 
@@ -93,13 +88,9 @@ BaseControl *CNHeader::Clone()
 
 int CNHeader::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *)
 {
-    if (!hParent)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CNHeader::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
-    m_hParent = hParent;
-    m_uId = static_cast<UINT>(iNewIDNum++);
-    if (!CreateControlWindow(WC_HEADERA, "", hParent, m_uId))
-        return LogReturn(FUNCTION_ERROR, "ERROR: CNHeader::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
+    int iResult = iCreateWindow("CNHeader", WC_HEADERA, "", iNewIDNum, hParent, hToolTip, NULL);
+    if (iResult != EVERYTHING_IS_OK)
+        return iResult;
     SetControlFont(pFont);
     for (int i = 0; i < m_arItems.GetSize(); ++i)
     {
@@ -113,6 +104,5 @@ int CNHeader::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont
         hdi.cchTextMax = static_cast<int>(pItem->csText.Length());
         SendMessageA(m_hWnd, HDM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&hdi));
     }
-    AddToolTip(hToolTip);
     return EVERYTHING_IS_OK;
 }

@@ -1,8 +1,6 @@
 #include "controls/CNHotKey.h"
 
-#include "base/Log.h"
 #include "base/ResultCodes.h"
-#include "controls/CNFont.h"
 #include "controls/StyleWord.h"
 
 #include <commctrl.h>
@@ -48,19 +46,14 @@ CNHotKey::CNHotKey()
 
 int CNHotKey::iReadScript(char *szClassLines)
 {
-    if (!szClassLines)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CNHotKey -> !szClassLines -> return PRECONDITIONS_NOT_VALID");
-    char *szSave = szClassLines;
-    iAddControlVariable(szSave);
+    char *szSave = NULL;
+    int iStart = iReadLineStart("CNHotKey", szClassLines, szSave);
+    if (iStart != EVERYTHING_IS_OK)
+        return iStart;
     if (iReadQuotedPiece(szSave, m_csCaption) == EVERYTHING_IS_OK)
         iReadQuotedPiece(szSave, m_csModifiers);
     iAddToolTip(szSave);
-    iAddSize(szSave);
-    iAddStyle(szSave);
-    int iResult = iReadAction(szSave);
-    iProcessStyle(szSave);
-    return iResult;
+    return iReadLineEnd(szSave);
 }
 
 int CNHotKey::iProcessStyle(char *&szSave)
@@ -107,16 +100,9 @@ LPARAM CNHotKey::GetModifiers() const
 
 int CNHotKey::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *)
 {
-    if (!hParent)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CNHotKey::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
-    m_hParent = hParent;
-    m_uId = static_cast<UINT>(iNewIDNum++);
-    if (!CreateControlWindow(HOTKEY_CLASSA, "", hParent, m_uId))
-        return LogReturn(FUNCTION_ERROR, "ERROR: CNHotKey::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
-    if (pFont)
-        SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont->Normal()), FALSE);
+    int iResult = iCreateWindow("CNHotKey", HOTKEY_CLASSA, "", iNewIDNum, hParent, hToolTip, pFont);
+    if (iResult != EVERYTHING_IS_OK)
+        return iResult;
     SendMessageA(m_hWnd, HKM_SETRULES, GetForbidden(), GetModifiers());
-    AddToolTip(hToolTip);
     return EVERYTHING_IS_OK;
 }

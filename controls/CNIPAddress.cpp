@@ -1,8 +1,6 @@
 #include "controls/CNIPAddress.h"
 
-#include "base/Log.h"
 #include "base/ResultCodes.h"
-#include "controls/CNFont.h"
 #include "controls/StyleWord.h"
 
 #include <commctrl.h>
@@ -21,17 +19,12 @@ CNIPAddress::CNIPAddress()
 
 int CNIPAddress::iReadScript(char *szClassLines)
 {
-    if (!szClassLines)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CNIPAddress -> !szClassLines -> return PRECONDITIONS_NOT_VALID");
-    char *szSave = szClassLines;
-    iAddControlVariable(szSave);
+    char *szSave = NULL;
+    int iStart = iReadLineStart("CNIPAddress", szClassLines, szSave);
+    if (iStart != EVERYTHING_IS_OK)
+        return iStart;
     iAddToolTip(szSave);
-    iAddSize(szSave);
-    iAddStyle(szSave);
-    int iResult = iReadAction(szSave);
-    iProcessStyle(szSave);
-    return iResult;
+    return iReadLineEnd(szSave);
 }
 
 int CNIPAddress::iProcessStyle(char *&szSave)
@@ -57,22 +50,16 @@ BaseControl *CNIPAddress::Clone()
 
 int CNIPAddress::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *)
 {
-    if (!hParent)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CNIPAddress::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
-    m_hParent = hParent;
-    m_uId = static_cast<UINT>(iNewIDNum++);
-    if (!m_Size)
-        m_Size.emplace();
-    int *aiValue = m_Size->aiValue;
-    if (aiValue[ControlGeometry::WIDTH] == 0)
-        aiValue[ControlGeometry::WIDTH] = DEFAULT_WIDTH;
-    if (aiValue[ControlGeometry::HEIGHT] == 0)
-        aiValue[ControlGeometry::HEIGHT] = DEFAULT_HEIGHT;
-    if (!CreateControlWindow(WC_IPADDRESSA, "", hParent, m_uId))
-        return LogReturn(FUNCTION_ERROR, "ERROR: CNIPAddress::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
-    if (pFont)
-        SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont->Normal()), FALSE);
-    AddToolTip(hToolTip);
-    return EVERYTHING_IS_OK;
+    // Without a parent nothing is created, and the geometry stays as read.
+    if (hParent)
+    {
+        if (!m_Size)
+            m_Size.emplace();
+        int *aiValue = m_Size->aiValue;
+        if (aiValue[ControlGeometry::WIDTH] == 0)
+            aiValue[ControlGeometry::WIDTH] = DEFAULT_WIDTH;
+        if (aiValue[ControlGeometry::HEIGHT] == 0)
+            aiValue[ControlGeometry::HEIGHT] = DEFAULT_HEIGHT;
+    }
+    return iCreateWindow("CNIPAddress", WC_IPADDRESSA, "", iNewIDNum, hParent, hToolTip, pFont);
 }

@@ -20,18 +20,14 @@ CNImage::~CNImage()
 
 int CNImage::iReadScript(char *szClassLines)
 {
-    if (!szClassLines)
-        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNImage -> !szClassLines -> return PRECONDITIONS_NOT_VALID");
-    char *szSave = szClassLines;
-    iAddControlVariable(szSave);
+    char *szSave = NULL;
+    int iStart = iReadLineStart("CNImage", szClassLines, szSave);
+    if (iStart != EVERYTHING_IS_OK)
+        return iStart;
     iAddControlCaption(szSave);
     ResolvePicturePath(m_csCaption);
     iAddToolTip(szSave);
-    iAddSize(szSave);
-    iAddStyle(szSave);
-    int iResult = iReadAction(szSave);
-    iProcessStyle(szSave);
-    return iResult;
+    return iReadLineEnd(szSave);
 }
 
 // Images take no colours from the style text; CUSTOM and STRETCH are read

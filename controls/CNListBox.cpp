@@ -57,13 +57,11 @@ CNListBox::CNListBox()
 
 int CNListBox::iReadScript(char *szClassLines)
 {
-    if (!szClassLines)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-                         "ERROR: CNListBox -> !szClassLines -> return PRECONDITIONS_NOT_VALID");
-    char *szSave = szClassLines;
-    iAddControlVariable(szSave);
-    for (const ItemString &item : ReadItemStrings(szClassLines, szSave, false))
-        m_arItems.Add(new CNString(item.text.c_str()));
+    char *szSave = NULL;
+    int iStart = iReadLineStart("CNListBox", szClassLines, szSave);
+    if (iStart != EVERYTHING_IS_OK)
+        return iStart;
+    ReadItemTexts(szClassLines, szSave, m_arItems);
     iAddToolTip(szSave);
     iAddSize(szSave);
     iAddStyle(szSave);

@@ -14,7 +14,6 @@
 
 #include <richedit.h>
 #include <stdio.h>
-#include <string.h>
 
 namespace
 {
@@ -54,13 +53,7 @@ int CNListView::iReadScript(char *szClassLines, char *&szNextLine)
     iProcessStyle(szSave);
 
     // The rows end at the line that begins with END_LISTVIEW.
-    char *szEndLine = NULL;
-    for (char *szLine = szNextLine; *szLine && !szEndLine; szLine = NextLine(szLine))
-    {
-        char *szStart = SkipBlanks(szLine, LineEnd(szLine));
-        if (strncmp(szStart, END_WORD, strlen(END_WORD)) == 0)
-            szEndLine = szLine;
-    }
+    char *szEndLine = FindLineStartingWith(szNextLine, END_WORD);
     if (!szEndLine)
     {
         DialogInfo::ReportSyntaxError(SYNTAX_MISSING_END, szClassLines, END_WORD);

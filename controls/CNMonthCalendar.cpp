@@ -1,8 +1,6 @@
 #include "controls/CNMonthCalendar.h"
 
-#include "base/Log.h"
 #include "base/ResultCodes.h"
-#include "controls/CNFont.h"
 #include "controls/StyleWord.h"
 
 #include <commctrl.h>
@@ -14,17 +12,12 @@ CNMonthCalendar::CNMonthCalendar()
 
 int CNMonthCalendar::iReadScript(char *szClassLines)
 {
-    if (!szClassLines)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CNMonthCalendar -> !szClassLines -> return PRECONDITIONS_NOT_VALID");
-    char *szSave = szClassLines;
-    iAddControlVariable(szSave);
+    char *szSave = NULL;
+    int iStart = iReadLineStart("CNMonthCalendar", szClassLines, szSave);
+    if (iStart != EVERYTHING_IS_OK)
+        return iStart;
     iAddToolTip(szSave);
-    iAddSize(szSave);
-    iAddStyle(szSave);
-    int iResult = iReadAction(szSave);
-    iProcessStyle(szSave);
-    return iResult;
+    return iReadLineEnd(szSave);
 }
 
 int CNMonthCalendar::iProcessStyle(char *&szSave)
@@ -52,19 +45,12 @@ BaseControl *CNMonthCalendar::Clone()
 
 int CNMonthCalendar::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont, IControlHost *)
 {
-    if (!hParent)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CNMonthCalendar::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
-    m_hParent = hParent;
-    m_uId = static_cast<UINT>(iNewIDNum++);
-    if (!CreateControlWindow(MONTHCAL_CLASSA, "", hParent, m_uId))
-        return LogReturn(FUNCTION_ERROR, "ERROR: CNMonthCalendar::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
-    if (pFont)
-        SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont->Normal()), FALSE);
+    int iResult = iCreateWindow("CNMonthCalendar", MONTHCAL_CLASSA, "", iNewIDNum, hParent, hToolTip, pFont);
+    if (iResult != EVERYTHING_IS_OK)
+        return iResult;
     RECT rcMinimum = {0, 0, 0, 0};
     if (SendMessageA(m_hWnd, MCM_GETMINREQRECT, 0, reinterpret_cast<LPARAM>(&rcMinimum)))
         SetWindowPos(m_hWnd, NULL, 0, 0, rcMinimum.right - rcMinimum.left, rcMinimum.bottom - rcMinimum.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    AddToolTip(hToolTip);
     return EVERYTHING_IS_OK;
 }

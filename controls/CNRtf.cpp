@@ -54,16 +54,13 @@ CNRtf::CNRtf() : m_pVarInfo(NULL), m_crGray(RGB(192, 192, 192)), m_pEngine(NULL)
 
 int CNRtf::iReadScript(char *szClassLines)
 {
-    if (!szClassLines)
-        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNRtf -> !szClassLines -> return PRECONDITIONS_NOT_VALID");
-    char *szSave = szClassLines;
-    iAddControlVariable(szSave);
+    char *szSave = NULL;
+    int iStart = iReadLineStart("CNRtf", szClassLines, szSave);
+    if (iStart != EVERYTHING_IS_OK)
+        return iStart;
     iAddControlCaption(szSave);
     iAddToolTip(szSave);
-    iAddSize(szSave);
-    iAddStyle(szSave);
-    int iResult = iReadAction(szSave);
-    iProcessStyle(szSave);
+    int iResult = iReadLineEnd(szSave);
     // The caption, without the blanks around it, names a file when it ends
     // with ".rtf".
     const char *szCaption = m_csCaption.Ptr() ? m_csCaption.Ptr() : "";

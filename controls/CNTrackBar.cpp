@@ -1,6 +1,5 @@
 #include "controls/CNTrackBar.h"
 
-#include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/ScriptLine.h"
 #include "controls/StyleWord.h"
@@ -15,11 +14,10 @@ CNTrackBar::CNTrackBar() : m_iMinimum(0), m_iMaximum(0)
 
 int CNTrackBar::iReadScript(char *szClassLines)
 {
-    if (!szClassLines)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CNTrackBar -> !szClassLines -> return PRECONDITIONS_NOT_VALID");
-    char *szSave = szClassLines;
-    iAddControlVariable(szSave);
+    char *szSave = NULL;
+    int iStart = iReadLineStart("CNTrackBar", szClassLines, szSave);
+    if (iStart != EVERYTHING_IS_OK)
+        return iStart;
     iAddControlCaption(szSave);
     if (m_csCaption.Ptr())
     {
@@ -29,11 +27,7 @@ int CNTrackBar::iReadScript(char *szClassLines)
         bReadLineInt(szRange, szEnd, m_iMaximum);
     }
     iAddToolTip(szSave);
-    iAddSize(szSave);
-    iAddStyle(szSave);
-    int iResult = iReadAction(szSave);
-    iProcessStyle(szSave);
-    return iResult;
+    return iReadLineEnd(szSave);
 }
 
 // NO_TICK is tested before TICK, which it holds.
@@ -68,15 +62,10 @@ BaseControl *CNTrackBar::Clone()
 // The range goes by the messages that carry 32-bit bounds.
 int CNTrackBar::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *, IControlHost *)
 {
-    if (!hParent)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CNTrackBar::iCreate -> !hParent -> return PRECONDITIONS_NOT_VALID");
-    m_hParent = hParent;
-    m_uId = static_cast<UINT>(iNewIDNum++);
-    if (!CreateControlWindow(TRACKBAR_CLASSA, "", hParent, m_uId))
-        return LogReturn(FUNCTION_ERROR, "ERROR: CNTrackBar::iCreate -> !m_hWnd -> return FUNCTION_ERROR");
+    int iResult = iCreateWindow("CNTrackBar", TRACKBAR_CLASSA, "", iNewIDNum, hParent, hToolTip, NULL);
+    if (iResult != EVERYTHING_IS_OK)
+        return iResult;
     SendMessageA(m_hWnd, TBM_SETRANGEMIN, FALSE, m_iMinimum);
     SendMessageA(m_hWnd, TBM_SETRANGEMAX, TRUE, m_iMaximum);
-    AddToolTip(hToolTip);
     return EVERYTHING_IS_OK;
 }

@@ -53,13 +53,7 @@ int CNTreeView::iReadScript(char *szClassLines, char *&szNextLine)
     iAddStyle(szSave);
     iProcessStyle(szSave);
 
-    char *szEndLine = NULL;
-    for (char *szLine = szNextLine; *szLine && !szEndLine; szLine = NextLine(szLine))
-    {
-        char *szStart = SkipBlanks(szLine, LineEnd(szLine));
-        if (strncmp(szStart, END_WORD, strlen(END_WORD)) == 0)
-            szEndLine = szLine;
-    }
+    char *szEndLine = FindLineStartingWith(szNextLine, END_WORD);
     if (!szEndLine)
     {
         DialogInfo::ReportSyntaxError(SYNTAX_MISSING_END, szClassLines, END_WORD);

@@ -20,11 +20,10 @@ CNUpDown::CNUpDown() : m_iLower(0), m_iUpper(0), m_iPosition(0), m_hBuddy(NULL)
 
 int CNUpDown::iReadScript(char *szClassLines)
 {
-    if (!szClassLines)
-        return LogReturn(PRECONDITIONS_NOT_VALID,
-            "ERROR: CNUpDown -> !szClassLines -> return PRECONDITIONS_NOT_VALID");
-    char *szSave = szClassLines;
-    iAddControlVariable(szSave);
+    char *szSave = NULL;
+    int iStart = iReadLineStart("CNUpDown", szClassLines, szSave);
+    if (iStart != EVERYTHING_IS_OK)
+        return iStart;
     iAddControlCaption(szSave);
     iAddToolTip(szSave);
     // The numbers stand before the action clause, whose text may hold
@@ -46,11 +45,7 @@ int CNUpDown::iReadScript(char *szClassLines)
         bReadLineInt(szNumbers, szClose, *piValue);
     }
     szSave = szClose + 1;
-    iAddSize(szSave);
-    iAddStyle(szSave);
-    int iResult = iReadAction(szSave);
-    iProcessStyle(szSave);
-    return iResult;
+    return iReadLineEnd(szSave);
 }
 
 // Of ALIGNRIGHT, ALIGNLEFT and HORIZONTAL the first one found decides.

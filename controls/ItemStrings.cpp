@@ -58,6 +58,12 @@ void WriteItemStrings(CNString &csScript, const CNArray<CNString> &arItems)
     }
 }
 
+void ReadItemTexts(char *szLine, char *&szSave, CNArray<CNString> &arItems)
+{
+    for (const ItemString &item : ReadItemStrings(szLine, szSave, false))
+        arItems.Add(new CNString(item.text.c_str()));
+}
+
 void CopyItems(const CNArray<CNString> &arFrom, CNArray<CNString> &arTo)
 {
     arTo.RemoveAll();

@@ -25,6 +25,8 @@ struct ItemString
 // apostrophe after an item opens its image number, and a missing closing
 // apostrophe reports a missing apostrophe and ends them too.
 std::vector<ItemString> ReadItemStrings(char *szLine, char *&szSave, bool bImageNumbers);
+// The same without image numbers, each item's text appended to arItems.
+void ReadItemTexts(char *szLine, char *&szSave, CNArray<CNString> &arItems);
 
 // Appends each item as a blank and the item in double quotes.
 void WriteItemStrings(CNString &csScript, const CNArray<CNString> &arItems);

@@ -35,6 +35,14 @@ bool StartsWith(const char *sz, const char *szEnd, const char *szWord)
     return static_cast<size_t>(szEnd - sz) >= nLength && strncmp(sz, szWord, nLength) == 0;
 }
 
+const char *FindLineStartingWith(const char *szFrom, const char *szWord)
+{
+    for (const char *szLine = szFrom; *szLine; szLine = NextLine(szLine))
+        if (strncmp(SkipBlanks(szLine, LineEnd(szLine)), szWord, strlen(szWord)) == 0)
+            return szLine;
+    return NULL;
+}
+
 const char *FindInLine(const char *szFrom, const char *szWord)
 {
     size_t nWord = strlen(szWord);

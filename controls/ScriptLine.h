@@ -28,6 +28,9 @@ const char *FindCharInLine(const char *szFrom, char c);
 // and before the first szStopWord outside them, or NULL. A double quote after
 // a backslash does not end a quoted text.
 const char *FindCharBeforeWord(const char *szFrom, char c, const char *szStopWord);
+// The first line from szFrom on whose text, after its blanks, begins with
+// szWord (the end line of a block of rows), or NULL.
+const char *FindLineStartingWith(const char *szFrom, const char *szWord);
 // Skips blanks, control characters and other non-graphic characters, but
 // never beyond szEnd.
 const char *SkipNonGraphic(const char *sz, const char *szEnd);
@@ -75,6 +78,10 @@ inline char *FindCharInLine(char *szFrom, char c)
 inline char *FindCharBeforeWord(char *szFrom, char c, const char *szStopWord)
 {
     return const_cast<char *>(FindCharBeforeWord(static_cast<const char *>(szFrom), c, szStopWord));
+}
+inline char *FindLineStartingWith(char *szFrom, const char *szWord)
+{
+    return const_cast<char *>(FindLineStartingWith(static_cast<const char *>(szFrom), szWord));
 }
 inline char *SkipNonGraphic(char *sz, const char *szEnd)
 {

@@ -28,16 +28,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+. tools/bench-common.sh
 
-kit=${BENCH_KIT:-../shared/bench}
-[ -x "$kit/make-payload.sh" ] || { echo "no measuring kit in $kit (set BENCH_KIT)" >&2; exit 1; }
-kit=$(cd "$kit" && pwd)
+bench_use_kit
 RUNS=${1:-5}
-work=${BENCH_WORK:-/tmp/bench-work}
-export BENCH_WORK=$work
-bin=$work/bin
 prefix=${BENCH_DESKTOP_PREFIX:-$work/wineprefix-desktop}
-say() { printf '%s\n' "$*" >&2; }
 command -v makensis >/dev/null || { say "makensis (Debian's nsis) is needed for the peer installer"; exit 1; }
 
 # ------------------------------------------------------------------ build
@@ -48,21 +43,14 @@ cmake --preset host >/dev/null
 cmake --build --preset host --target mksetup -j"$jobs" >/dev/null
 setup_exe=$root/build/windows/app/setup.exe
 
-mkdir -p "$bin" "$work/results"
-newer() { local out=$1; shift; [ -e "$out" ] || return 0; local f; for f in "$@"; do [ "$f" -nt "$out" ] && return 0; done; return 1; }
-if newer "$bin/pack" "$kit/src/pack.cpp"; then g++ -O2 -std=c++17 -Wall -o "$bin/pack" "$kit/src/pack.cpp" -lz -pthread; fi
+bench_build_kit_tools
 if newer "$bin/first-window.exe" "$kit/src/first-window.c"; then
   i686-w64-mingw32-gcc -O2 -s -o "$bin/first-window.exe" "$kit/src/first-window.c" -luser32
 fi
 pdir=$work/default
-mkdir -p "$pdir"
-"$kit/make-payload.sh" "$pdir/payload" default >&2
-if newer "$pdir/archive.dat" "$pdir/payload.stamp" "$bin/pack"; then "$bin/pack" archive "$pdir/payload" "$pdir/archive.dat" >&2; fi
-if newer "$pdir/payload.sfx" "$pdir/archive.dat"; then "$bin/pack" container "$pdir/archive.dat" "$pdir/payload.sfx" >&2; fi
-if newer "$pdir/BenchSetup-zlib.exe" "$pdir/payload.stamp" "$kit/nsis/bench.nsi"; then
-  say "makensis (zlib) ..."
-  makensis -V2 -DPAYLOAD="$pdir/payload" -DCOMPRESSION=zlib -DOUTFILE="$pdir/BenchSetup-zlib.exe" "$kit/nsis/bench.nsi" >&2
-fi
+bench_make_archive "$pdir" default
+bench_make_container "$pdir"
+bench_make_nsis "$pdir" default
 ours=$pdir/LumvaneBench.exe
 if newer "$ours" "$pdir/payload.stamp" "$setup_exe" "$root/build/host/mksetup/mksetup"; then
   say "mksetup ..."
@@ -70,32 +58,7 @@ if newer "$ours" "$pdir/payload.stamp" "$setup_exe" "$root/build/host/mksetup/mk
 fi
 
 # ------------------------------------------------------------------ Xvfb + Wine
-xvfb_pid=
-cleanup() {
-  if [ -d "$prefix" ]; then WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf -- "${tmpd:-}"
-}
-trap cleanup EXIT
-disp=
-for n in $(seq 90 120); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then disp=$n; break; fi
-done
-[ -n "$disp" ] || { say "no free X display number in 90..120"; exit 1; }
-Xvfb ":$disp" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$disp" ] && break; sleep 0.1; done
-export DISPLAY=":$disp" WINEPREFIX="$prefix" WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-if [ ! -f "$prefix/system.reg" ]; then
-  say "creating Wine prefix $prefix (win32) ..."
-  WINEARCH=win32 wineboot -i >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
-  wineserver -w
-fi
-wineserver -p
-zpath() { local p=$1; echo "Z:${p//\//\\}"; }
+bench_start_wine desktop
 # What a run leaves when its programs are ended: the expanded payload
 # "@XXXX.tmp" and the launcher's private folder in the temporary folder.
 temp_w=$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')

@@ -23,21 +23,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+. tools/bench-common.sh
 
-kit=${BENCH_KIT:-../shared/bench}
-[ -x "$kit/make-payload.sh" ] || { echo "no measuring kit in $kit (set BENCH_KIT)" >&2; exit 1; }
-kit=$(cd "$kit" && pwd)
+bench_use_kit
 RUNS=${RUNS:-5}
-work=${BENCH_WORK:-/tmp/bench-work}
-export BENCH_WORK=$work
-bin=$work/bin
 prefix=${BENCH_WINEPREFIX:-$work/wineprefix}
 case "${1:-default}" in
   small|default) profiles=("$1") ;;
   all) profiles=(small default) ;;
   *) echo "usage: $0 [small|default|all]" >&2; exit 2 ;;
 esac
-say() { printf '%s\n' "$*" >&2; }
 nsis=false
 command -v makensis >/dev/null && nsis=true
 
@@ -50,56 +45,18 @@ cmake --build --preset windows --target bench_unzip -j"$jobs" >/dev/null
 ours_native=$root/build/host/install/bench_unzip
 ours_exe=$root/build/windows/install/bench_unzip.exe
 
-mkdir -p "$bin" "$work/results"
-newer() { local out=$1; shift; [ -e "$out" ] || return 0; local f; for f in "$@"; do [ "$f" -nt "$out" ] && return 0; done; return 1; }
-if newer "$bin/pack" "$kit/src/pack.cpp"; then g++ -O2 -std=c++17 -Wall -o "$bin/pack" "$kit/src/pack.cpp" -lz -pthread; fi
-if newer "$bin/limit" "$kit/src/limit.cpp"; then g++ -O2 -std=c++17 -Wall -o "$bin/limit" "$kit/src/limit.cpp" -lz; fi
-if newer "$bin/limit.exe" "$kit/src/limit.cpp"; then
-  i686-w64-mingw32-g++ -O2 -std=c++17 -Wall -static -s -o "$bin/limit.exe" "$kit/src/limit.cpp" -lz
-fi
+bench_build_kit_tools limit
 for tag in "${profiles[@]}"; do
-  pdir=$work/$tag
-  mkdir -p "$pdir"
-  "$kit/make-payload.sh" "$pdir/payload" "$tag" >&2
-  if newer "$pdir/archive.dat" "$pdir/payload.stamp" "$bin/pack"; then
-    "$bin/pack" archive "$pdir/payload" "$pdir/archive.dat" >&2
-  fi
-  if $nsis && newer "$pdir/BenchSetup-zlib.exe" "$pdir/payload.stamp" "$kit/nsis/bench.nsi"; then
-    say "makensis (zlib, $tag) ..."
-    makensis -V2 -DPAYLOAD="$pdir/payload" -DCOMPRESSION=zlib -DOUTFILE="$pdir/BenchSetup-zlib.exe" \
-      "$kit/nsis/bench.nsi" >&2
-  fi
+  bench_make_archive "$work/$tag" "$tag"
+  if $nsis; then bench_make_nsis "$work/$tag" "$tag"; fi
 done
 
 # ------------------------------------------------------------------ Xvfb + Wine
-xvfb_pid=
-cleanup() {
-  if [ -d "$prefix" ]; then WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf -- "${tmpd:-}"
-}
-trap cleanup EXIT
-disp=
-for n in $(seq 90 120); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then disp=$n; break; fi
-done
-[ -n "$disp" ] || { say "no free X display number in 90..120"; exit 1; }
-Xvfb ":$disp" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$disp" ] && break; sleep 0.1; done
-export DISPLAY=":$disp" WINEPREFIX="$prefix" WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-if [ ! -f "$prefix/system.reg" ]; then
-  say "creating Wine prefix $prefix (win32) ..."
-  WINEARCH=win32 wineboot -i >/dev/null 2>&1
-  wineserver -w
-fi
-wineserver -p
+bench_start_wine
 if [ -d "$prefix/drive_c/Program Files (x86)" ]; then pf="Program Files (x86)"; else pf="Program Files"; fi
 inst=$prefix/drive_c/$pf/BenchProduct
 inst_w="C:\\$pf\\BenchProduct"
 smdir="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/BenchProduct"
-zpath() { local p=$1; echo "Z:${p//\//\\}"; }
 
 # ------------------------------------------------------------------ measuring
 tmpd=$(mktemp -d /tmp/bench-unzip.XXXXXX)
@@ -136,18 +93,10 @@ done
 
 clean() { rm -rf -- "$inst" "$smdir" "$nout"; sync; }
 run_one() { # KEY ROUND (0: untimed warm-up)
-  local key=$1 round=$2 t0 t1 inproc
   clean
-  t0=$(date +%s%N)
-  if ! eval "/usr/bin/time -f '%M' -o \"\$tmpd/rss\" ${CMD[$key]}" >"$tmpd/out" 2>"$tmpd/err"; then
-    STATUS[$key]=FAILED; say "FAILED: ${LABEL[$key]}"; tail -n 5 "$tmpd/err" >&2
-    return 1
-  fi
-  t1=$(date +%s%N)
-  [ "$round" = 0 ] && return 0
-  inproc=$({ grep -o 'in-process [0-9.]*' "$tmpd/err" || true; } | awk '{print $2}' | tail -n 1)
-  printf '%s\t%d\t%s\t%s\t%s\n' "$key" "$round" "$(( t1 - t0 ))" "$(tail -n 1 "$tmpd/rss")" "${inproc:--}" >>"$raw"
-  PHASES[$key]=$({ grep -h '^bench_unzip:' "$tmpd/err" || true; } | tail -n 1)
+  bench_timed_run "$1" "$2" || return 1
+  [ "$2" = 0 ] && return 0
+  PHASES[$1]=$({ grep -h '^bench_unzip:' "$tmpd/err" || true; } | tail -n 1)
 }
 
 for tag in "${profiles[@]}"; do cat "$work/$tag/archive.dat" "$work/$tag"/BenchSetup-*.exe >/dev/null 2>&1 || true; done
@@ -168,12 +117,6 @@ done
 clean
 
 # ------------------------------------------------------------------ report
-stat_of() { # KEY COLUMN -> median (seconds for column 3)
-  awk -F'\t' -v k="$1" -v c="$2" '$1 == k && $c != "-" { print $c }' "$raw" | sort -g |
-    awk -v c="$2" '{ v[NR] = (c == 3 ? $1 / 1e9 : $1) } END {
-      if (NR == 0) { print "-"; exit }
-      print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 calc() { awk -v a="$1" -v b="${2:--}" -v c="${3:-0}" "BEGIN { if (a == \"-\" || b == \"-\") print \"-\"; else print $4 }"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b <= 0) print "-"; else printf "%.2f", a / b }'; }
 report=$work/results/bench-unzip-$(date +%Y%m%d-%H%M%S).txt
@@ -183,21 +126,7 @@ report=$work/results/bench-unzip-$(date +%Y%m%d-%H%M%S).txt
     pdir=$work/$tag
     echo "  $tag: payload $(sed -n 2p "$pdir/payload.stamp" | awk '{print $4}') bytes installed; archive $(stat -c %s "$pdir/archive.dat") B"
   done
-  echo "runs: $RUNS each, in rounds; wall = whole command incl. process start-up; in-proc = the program's own timer; RSS = peak resident set; MiB/s = installed bytes / median wall"
-  echo
-  printf '%-46s %9s %9s %9s %8s  %s\n' "what" "median s" "MiB/s" "in-proc s" "RSS MiB" "status"
-  for k in "${order[@]}"; do
-    tag=${k%%/*}
-    m=$(stat_of "$k" 3); p=$(stat_of "$k" 5); r=$(stat_of "$k" 4)
-    mbs=-
-    if [ "$tag" != "$k" ]; then
-      bytes=$(sed -n 2p "$work/$tag/payload.stamp" | awk '{print $4}')
-      mbs=$(awk -v b="$bytes" -v s="$m" 'BEGIN { if (s == "-") print "-"; else printf "%.1f", b / 1048576 / s }')
-    fi
-    m=$(awk -v x="$m" 'BEGIN { if (x == "-") print "-"; else printf "%.3f", x }')
-    rss=$(awk -v r="$r" 'BEGIN { if (r == "-") print "-"; else printf "%.1f", r / 1024 }')
-    printf '%-46s %9s %9s %9s %8s  %s\n' "${LABEL[$k]}" "$m" "$mbs" "$p" "$rss" "${STATUS[$k]}"
-  done
+  bench_print_times
   echo
   echo "throughput of bench_unzip / the limit (check + extract): in-process; in brackets: wall minus each"
   echo "program's own start-up row. Throughput of bench_unzip / NSIS zlib: NSIS wall minus the start-up row"

@@ -8,6 +8,7 @@
 #include "controls/DialogInfo.h"
 #include "tests/controls/TestCanvas.h"
 #include "tests/support/TempDir.h"
+#include "tests/wizard/ListViewProbe.h"
 #include "tests/wizard/ScriptedWizard.h"
 #include "tests/wizard/WizardDriver.h"
 
@@ -18,6 +19,8 @@
 
 namespace
 {
+using ListViewProbe::Column;
+
 class GlobalListViewTest : public testing::Test
 {
 protected:
@@ -58,23 +61,6 @@ protected:
         };
     }
 
-    static std::vector<std::string> Column(HWND hList, int iColumn)
-    {
-        std::vector<std::string> texts;
-        int nRows = static_cast<int>(SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < nRows; ++i)
-        {
-            char szText[64] = "";
-            LVITEMA item = {};
-            item.iSubItem = iColumn;
-            item.pszText = szText;
-            item.cchTextMax = sizeof(szText);
-            SendMessageA(hList, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(&item));
-            texts.push_back(szText);
-        }
-        return texts;
-    }
-
     static std::vector<std::string> Cells(const CNListView &view, int iColumn)
     {
         std::vector<std::string> texts;
@@ -84,21 +70,9 @@ protected:
     }
 
     // A notification of a control, sent to the frame as the window sends it.
-    void Notify(HWND hFrom, NMHDR &header, UINT uCode)
-    {
-        header.hwndFrom = hFrom;
-        header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hFrom));
-        header.code = uCode;
-        SendMessageA(m_wizard.m_hWnd, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-    }
+    void Notify(HWND hFrom, NMHDR &header, UINT uCode) { ListViewProbe::Notify(m_wizard.m_hWnd, hFrom, header, uCode); }
 
-    void ClickColumn(HWND hList, int iColumn)
-    {
-        NMLISTVIEW view = {};
-        view.iItem = -1;
-        view.iSubItem = iColumn;
-        Notify(hList, view.hdr, LVN_COLUMNCLICK);
-    }
+    void ClickColumn(HWND hList, int iColumn) { ListViewProbe::ClickColumn(m_wizard.m_hWnd, hList, iColumn); }
 
     static RECT ClientRectInFrame(HWND hWnd)
     {

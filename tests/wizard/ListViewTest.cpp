@@ -6,6 +6,7 @@
 #include "controls/CNListView.h"
 #include "controls/CNTreeView.h"
 #include "tests/support/TempDir.h"
+#include "tests/wizard/ListViewProbe.h"
 #include "tests/wizard/ScriptedWizard.h"
 #include "tests/wizard/WizardDriver.h"
 
@@ -16,6 +17,9 @@
 
 namespace
 {
+using ListViewProbe::CellText;
+using ListViewProbe::Column;
+
 class ListViewTest : public testing::Test
 {
 protected:
@@ -42,43 +46,10 @@ protected:
         return pControl && pControl->m_iKind == KIND_TREEVIEW ? static_cast<CNTreeView *>(pControl) : NULL;
     }
 
-    // What the window shows in a cell: the text it asks its parent for.
-    static std::string CellText(HWND hList, int iRow, int iColumn)
-    {
-        char szText[256] = "";
-        LVITEMA item = {};
-        item.iSubItem = iColumn;
-        item.pszText = szText;
-        item.cchTextMax = sizeof(szText);
-        SendMessageA(hList, LVM_GETITEMTEXTA, iRow, reinterpret_cast<LPARAM>(&item));
-        return szText;
-    }
-
-    static std::vector<std::string> Column(HWND hList, int iColumn)
-    {
-        std::vector<std::string> texts;
-        int nRows = static_cast<int>(SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < nRows; ++i)
-            texts.push_back(CellText(hList, i, iColumn));
-        return texts;
-    }
-
     // A notification of a list view, sent to the frame as the window sends it.
-    void Notify(HWND hFrom, NMHDR &header, UINT uCode)
-    {
-        header.hwndFrom = hFrom;
-        header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hFrom));
-        header.code = uCode;
-        SendMessageA(m_wizard.m_hWnd, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-    }
+    void Notify(HWND hFrom, NMHDR &header, UINT uCode) { ListViewProbe::Notify(m_wizard.m_hWnd, hFrom, header, uCode); }
 
-    void ClickColumn(HWND hList, int iColumn)
-    {
-        NMLISTVIEW view = {};
-        view.iItem = -1;
-        view.iSubItem = iColumn;
-        Notify(hList, view.hdr, LVN_COLUMNCLICK);
-    }
+    void ClickColumn(HWND hList, int iColumn) { ListViewProbe::ClickColumn(m_wizard.m_hWnd, hList, iColumn); }
 
     static RECT CellRect(HWND hList, int iRow, int iColumn)
     {
