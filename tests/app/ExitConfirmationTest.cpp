@@ -60,19 +60,33 @@ std::vector<HWND> ExitFrames()
     return frames;
 }
 
-// A real left click in the middle of the window. Returns once the release
-// has reached this thread's queue: real input can take longer than a driver
-// tick to arrive, and the loop handles queued input before the next tick.
+// The absolute coordinate of real input for a pixel: input counts in
+// 65536ths of the screen, and the pixel is the whole part of the product.
+LONG AbsoluteInput(LONG lPixel, int iScreenPixels)
+{
+    return (lPixel * 65536 + iScreenPixels - 1) / iScreenPixels;
+}
+
+// A real left click in the middle of the window. The press and the release
+// carry the point themselves: on Wine's virtual desktop a late report of the
+// pointer's previous place can move the cursor back between a move and a
+// press. Returns once the release has reached this thread's queue: real
+// input can take longer than a driver tick to arrive, and the loop handles
+// queued input before the next tick.
 void Click(HWND hWnd)
 {
     RECT rc = {};
     ASSERT_TRUE(GetWindowRect(hWnd, &rc));
     SetForegroundWindow(GetAncestor(hWnd, GA_ROOT));
-    SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     INPUT aInput[2] = {};
-    aInput[0].type = aInput[1].type = INPUT_MOUSE;
-    aInput[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    aInput[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    for (INPUT &input : aInput)
+    {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = AbsoluteInput((rc.left + rc.right) / 2, GetSystemMetrics(SM_CXSCREEN));
+        input.mi.dy = AbsoluteInput((rc.top + rc.bottom) / 2, GetSystemMetrics(SM_CYSCREEN));
+    }
+    aInput[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+    aInput[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
     EXPECT_EQ(2u, SendInput(2, aInput, sizeof(INPUT)));
     MSG msg;
     for (DWORD dwStart = GetTickCount();
