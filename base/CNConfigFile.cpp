@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "Platform.h"
 #include "ResultCodes.h"
+#include "Seam.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -76,9 +77,7 @@ CNConfigFile::CNConfigFile(const char *szFileName)
 
 CNConfigFile::PFN_WRITE_CONTENT CNConfigFile::SetContentWriter(PFN_WRITE_CONTENT pfnWrite)
 {
-    PFN_WRITE_CONTENT pfnPrevious = s_pfnWriteContent;
-    s_pfnWriteContent = pfnWrite ? pfnWrite : WriteWhole;
-    return pfnPrevious;
+    return ReplaceSeam(s_pfnWriteContent, pfnWrite, WriteWhole);
 }
 
 int CNConfigFile::iWriteConfigString(const char *szKeyName, const char *szKeyValue)

@@ -1,5 +1,7 @@
 #include "LibraryLoad.h"
 
+#include "Seam.h"
+
 #include <windows.h>
 
 namespace
@@ -31,9 +33,7 @@ bool IsFullPath(const char *szPath)
 
 PFN_LOADER_HAS_SEARCH_FLAGS SetLoaderHasSearchFlags(PFN_LOADER_HAS_SEARCH_FLAGS pfnHasFlags)
 {
-    PFN_LOADER_HAS_SEARCH_FLAGS pfnPrevious = g_pfnLoaderHasSearchFlags;
-    g_pfnLoaderHasSearchFlags = pfnHasFlags ? pfnHasFlags : DefaultLoaderHasSearchFlags;
-    return pfnPrevious;
+    return ReplaceSeam(g_pfnLoaderHasSearchFlags, pfnHasFlags, DefaultLoaderHasSearchFlags);
 }
 
 void *LoadLibraryFromFolder(const char *szPath)

@@ -1,6 +1,7 @@
 #include "install/InstallEffects.h"
 
 #include "base/ScopeHolders.h"
+#include "base/Seam.h"
 #include "base/SystemLibrary.h"
 
 #include <windows.h>
@@ -54,30 +55,22 @@ PFN_FONT_CHANGE g_pfnFontChange = DefaultFontChange;
 
 PFN_FREE_DISK_SPACE SetFreeDiskSpace(PFN_FREE_DISK_SPACE pfnFree)
 {
-    PFN_FREE_DISK_SPACE pfnPrevious = g_pfnFreeDiskSpace;
-    g_pfnFreeDiskSpace = pfnFree ? pfnFree : bDefaultFreeDiskSpace;
-    return pfnPrevious;
+    return ReplaceSeam(g_pfnFreeDiskSpace, pfnFree, bDefaultFreeDiskSpace);
 }
 
 PFN_START_PROCESS SetStartProcess(PFN_START_PROCESS pfnStart)
 {
-    PFN_START_PROCESS pfnPrevious = g_pfnStartProcess;
-    g_pfnStartProcess = pfnStart ? pfnStart : bDefaultStartProcess;
-    return pfnPrevious;
+    return ReplaceSeam(g_pfnStartProcess, pfnStart, bDefaultStartProcess);
 }
 
 PFN_RESTART_PROMPT SetRestartPrompt(PFN_RESTART_PROMPT pfnPrompt)
 {
-    PFN_RESTART_PROMPT pfnPrevious = g_pfnRestartPrompt;
-    g_pfnRestartPrompt = pfnPrompt ? pfnPrompt : DefaultRestartPrompt;
-    return pfnPrevious;
+    return ReplaceSeam(g_pfnRestartPrompt, pfnPrompt, DefaultRestartPrompt);
 }
 
 PFN_FONT_CHANGE SetFontChange(PFN_FONT_CHANGE pfnFontChange)
 {
-    PFN_FONT_CHANGE pfnPrevious = g_pfnFontChange;
-    g_pfnFontChange = pfnFontChange ? pfnFontChange : DefaultFontChange;
-    return pfnPrevious;
+    return ReplaceSeam(g_pfnFontChange, pfnFontChange, DefaultFontChange);
 }
 
 bool bFreeDiskSpace(const char *szRoot, uint64_t &qwFree)

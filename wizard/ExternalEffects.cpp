@@ -1,6 +1,7 @@
 #include "wizard/ExternalEffects.h"
 
 #include "base/CNSystem.h"
+#include "base/Seam.h"
 #include "base/SystemLibrary.h"
 
 #include <ole2.h>
@@ -54,30 +55,22 @@ CNString g_csSettingsFolder;
 
 PFN_SHELL_OPEN SetShellOpen(PFN_SHELL_OPEN pfnOpen)
 {
-    PFN_SHELL_OPEN pfnPrevious = g_pfnShellOpen;
-    g_pfnShellOpen = pfnOpen ? pfnOpen : DefaultShellOpen;
-    return pfnPrevious;
+    return ReplaceSeam(g_pfnShellOpen, pfnOpen, DefaultShellOpen);
 }
 
 PFN_SYSTEM_SEND_MAIL SetSystemSendMail(PFN_SYSTEM_SEND_MAIL pfnSend)
 {
-    PFN_SYSTEM_SEND_MAIL pfnPrevious = g_pfnSystemSendMail;
-    g_pfnSystemSendMail = pfnSend ? pfnSend : bDynMapiSendMail;
-    return pfnPrevious;
+    return ReplaceSeam(g_pfnSystemSendMail, pfnSend, bDynMapiSendMail);
 }
 
 PFN_START_WORKER SetStartWorker(PFN_START_WORKER pfnStart)
 {
-    PFN_START_WORKER pfnPrevious = g_pfnStartWorker;
-    g_pfnStartWorker = pfnStart ? pfnStart : bDefaultStartWorker;
-    return pfnPrevious;
+    return ReplaceSeam(g_pfnStartWorker, pfnStart, bDefaultStartWorker);
 }
 
 PFN_BROWSE_FOR_FOLDER SetBrowseForFolder(PFN_BROWSE_FOR_FOLDER pfnBrowse)
 {
-    PFN_BROWSE_FOR_FOLDER pfnPrevious = g_pfnBrowseForFolder;
-    g_pfnBrowseForFolder = pfnBrowse ? pfnBrowse : bDefaultBrowseForFolder;
-    return pfnPrevious;
+    return ReplaceSeam(g_pfnBrowseForFolder, pfnBrowse, bDefaultBrowseForFolder);
 }
 
 INT_PTR ShellOpen(HWND hOwner, const char *szAddress)

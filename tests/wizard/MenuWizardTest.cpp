@@ -6,6 +6,7 @@
 #include "controls/CNMenu.h"
 #include "controls/DialogInfo.h"
 #include "tests/support/TempDir.h"
+#include "tests/wizard/KeyChord.h"
 #include "tests/wizard/ScriptedWizard.h"
 #include "tests/wizard/WizardDriver.h"
 #include "wizard/CNMacroControl.h"
@@ -20,26 +21,6 @@ namespace
 {
 // The class of the system's popup menu windows.
 const char *const POPUP_MENU_CLASS = "#32768";
-
-// Presses the keys in order and releases them in the reverse order.
-void Chord(const std::vector<WORD> &keys)
-{
-    std::vector<INPUT> inputs;
-    for (WORD wKey : keys)
-    {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = wKey;
-        inputs.push_back(input);
-    }
-    for (size_t i = keys.size(); i-- > 0;)
-    {
-        INPUT input = inputs[i];
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(input);
-    }
-    EXPECT_EQ(inputs.size(), SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)));
-}
 
 // A real right click at the centre of the window.
 void RightClick(HWND hWnd)

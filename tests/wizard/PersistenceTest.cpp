@@ -7,6 +7,7 @@
 #include "base/ResultCodes.h"
 #include "controls/CNMenuItem.h"
 #include "tests/support/TempDir.h"
+#include "tests/wizard/KeyChord.h"
 #include "tests/wizard/ScriptedWizard.h"
 #include "tests/wizard/WizardDriver.h"
 #include "wizard/ExternalEffects.h"
@@ -341,26 +342,6 @@ TEST_F(PersistenceTest, APathWithParenthesesReachesOpenRecentFileWhole)
 
     CQuelmWizard::RecentFileAction("C:\\plain.txt", csAction);
     EXPECT_STREQ("OpenRecentFile (C:\\plain.txt)", csAction.Ptr());
-}
-
-// Presses the keys in order and releases them in the reverse order.
-void Chord(const std::vector<WORD> &keys)
-{
-    std::vector<INPUT> inputs;
-    for (WORD wKey : keys)
-    {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = wKey;
-        inputs.push_back(input);
-    }
-    for (size_t i = keys.size(); i-- > 0;)
-    {
-        INPUT input = inputs[i];
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(input);
-    }
-    EXPECT_EQ(inputs.size(), SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)));
 }
 
 std::string MenuText(HMENU hMenu, UINT uPosition)
