@@ -86,6 +86,8 @@ void CNScriptChecker::OnError(int iLine, const char *szEnglish, const char *szBo
     std::string text = szEnglish ? szEnglish : "";
     if (szBoxText)
         text += std::string(" (") + szBoxText + ")";
+    // A finding is one line: the line breaks of a box text become blanks.
+    std::replace(text.begin(), text.end(), '\n', ' ');
     m_findings.push_back(ScriptFinding{iLine, true, text});
 }
 
