@@ -4,6 +4,10 @@
 #include "base/ResultCodes.h"
 #include "controls/CNButton.h"
 #include "controls/CNCheckBox.h"
+#include "controls/CNKeyAccelerators.h"
+#include "controls/CNMenu.h"
+#include "controls/CNMenuItem.h"
+#include "controls/CNRightMenu.h"
 #include "controls/CNStatic.h"
 #include "controls/DialogInfo.h"
 #include "wizard/CQuelmWizard.h"
@@ -180,8 +184,49 @@ void CNScriptChecker::CheckDialog(DialogInfo *pDialog, const DialogRange &range)
     CheckBlock(pDialog, range, pDialog->m_csAfterDrawing.Ptr(), false);
     CheckBlock(pDialog, range, pDialog->m_csFlowText.Ptr(), true);
     CheckEvents(pDialog, range);
+    CheckCommands(pDialog, range);
     for (int i = 0; i < pDialog->m_arFrames.GetSize(); ++i)
+    {
         CheckEvents(pDialog->m_arFrames[i], range);
+        CheckCommands(pDialog->m_arFrames[i], range);
+    }
+}
+
+// Menu entries and accelerators carry whole statements as their commands.
+void CNScriptChecker::CheckCommands(DialogInfo *pDialog, const DialogRange &range)
+{
+    for (int i = 0; i < pDialog->m_arMenus.GetSize(); ++i)
+        CheckMenuItems(pDialog, range, pDialog->m_arMenus[i]->m_arItems);
+    for (int i = 0; i < pDialog->m_arRightMenus.GetSize(); ++i)
+        CheckMenuItems(pDialog, range, pDialog->m_arRightMenus[i]->m_arItems);
+    std::vector<CNKeyAccelerators *> tables = {pDialog->m_pAccelerators.get()};
+    if (DialogInfo *pGlobal = m_wizard.GetGlobalDialog())
+        tables.push_back(pGlobal->m_pGlobalAccelerators.get());
+    for (CNKeyAccelerators *pTable : tables)
+    {
+        for (int i = 0; pTable && i < pTable->m_arEntries.GetSize(); ++i)
+        {
+            const AcceleratorEntry *pEntry = pTable->m_arEntries[i];
+            std::string key = std::string("\"") + (pEntry->csKey.Ptr() ? pEntry->csKey.Ptr() : "") + "\"";
+            size_t nKey = m_text.find(key, range.nStart);
+            // A global accelerator is checked with the dialog that declares it.
+            if (nKey == std::string::npos || nKey >= range.nEnd)
+                continue;
+            CheckStatement(pDialog, pEntry->csCommand.Ptr() ? pEntry->csCommand.Ptr() : "", nKey);
+        }
+    }
+}
+
+void CNScriptChecker::CheckMenuItems(DialogInfo *pDialog, const DialogRange &range,
+                                     const CNArray<CNMenuItem> &arItems)
+{
+    for (int i = 0; i < arItems.GetSize(); ++i)
+    {
+        const CNMenuItem *pItem = arItems[i];
+        if (pItem->m_csAction.Ptr() && pItem->m_csName.Ptr())
+            CheckStatement(pDialog, pItem->m_csAction.Ptr(), ControlOffset(range, pItem->m_csName.Ptr()));
+        CheckMenuItems(pDialog, range, pItem->m_arItems);
+    }
 }
 
 void CNScriptChecker::CheckBlock(DialogInfo *pDialog, const DialogRange &range, const char *szBlock, bool bFlow)

@@ -6,12 +6,14 @@
 // its dialog does not declare.
 #pragma once
 
+#include "base/CNArray.h"
 #include "controls/IScriptReport.h"
 
 #include <set>
 #include <string>
 #include <vector>
 
+class CNMenuItem;
 class CQuelmWizard;
 class DialogInfo;
 
@@ -59,6 +61,8 @@ private:
     void CheckCondition(DialogInfo *pDialog, const std::string &condition, size_t nOffset);
     void CheckJump(const std::string &text, size_t nOffset);
     void CheckEvents(DialogInfo *pDialog, const DialogRange &range);
+    void CheckCommands(DialogInfo *pDialog, const DialogRange &range);
+    void CheckMenuItems(DialogInfo *pDialog, const DialogRange &range, const CNArray<CNMenuItem> &arItems);
     void CheckReferences();
     // The offset of the line in the dialog that declares the control.
     size_t ControlOffset(const DialogRange &range, const char *szName) const;

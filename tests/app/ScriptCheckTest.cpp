@@ -123,6 +123,16 @@ TEST(ScriptCheckTest, BrokenScriptsGiveTheirLines)
          "x.wiz:6: warning: the command set does not know the command InitDefaultPath\n"
          "x.wiz:7: warning: the command set does not know the command Frobnicate\n",
          2},
+        {"menu entries and accelerators carry statements",
+         Dialog("a",
+                "  MENU_BAR\n  MENU 'm_file' \"&File\"\n    SUBMENU 'm_x' \"&X\" ACTION: Frob (1)\n"
+                "    SUBMENU 'm_next' \"&Next\" ACTION: Next ()\n  END_MENU\n  END_MENUBAR\n"
+                "  ACCELERATOR \"Ctr+VK_N\" ACTION: Nexxt ()\n  GLOBAL_ACCELERATOR \"VK_F1\" ACTION: DIALOG \"zz\"\n"),
+         "",
+         "x.wiz:6: warning: the command set does not know the command Frob\n"
+         "x.wiz:10: warning: the command set does not know the command Nexxt\n"
+         "x.wiz:11: warning: DIALOG \"zz\": no dialog has that name\n",
+         2},
         {"with --install only the install wizard's unknown names",
          Dialog("a", "  START_BEFORE_DRAWING\n  START_ACTION\n  InitDefaultPath ()\n  Frobnicate (x)\n  FINISH_ACTION\n"),
          "--install ", "x.wiz:7: warning: the command set does not know the command Frobnicate\n", 2},
