@@ -190,7 +190,7 @@ TEST(ScriptCheckTest, LinesThatReadersConsumeAreNoFindings)
                      "    {\n"
                      "      TABLE_COLUMN (width=*)\n"
                      "      {\n"
-                     "        LIST_FIELD 'files'\n"
+                     "        EDIT_FIELD 'in_cell' \"\" 0 0 10 10 ,MARGIN(2)\n"
                      "      }\n"
                      "    }\n"
                      "  }\n"));
@@ -306,6 +306,44 @@ TEST(ScriptCheckTest, BuiltinScriptsCheckCleanWithTheirCommandSets)
     engineCheck.Check(g_szInstallScript);
     EXPECT_FALSE(engineCheck.bHasErrors());
     EXPECT_NE(std::string::npos, Lines(engineCheck.Findings()).find("does not know the command Unzip"));
+}
+
+// The examples of the language reference: whole scripts (```wiz) and body
+// lines (```wiz-body, checked inside a dialog of their own) check clean
+// against the install wizard's command set.
+TEST(ScriptCheckTest, TheReferenceExamplesCheckClean)
+{
+    std::ifstream file(QUELM_DOCS_DIR "/script-language.md", std::ios::binary);
+    ASSERT_TRUE(file.good());
+    std::vector<std::string> scripts;
+    std::string line;
+    std::string block;
+    enum { OUTSIDE, SCRIPT, BODY } state = OUTSIDE;
+    while (std::getline(file, line))
+    {
+        if (state == OUTSIDE && (line == "```wiz" || line == "```wiz-body"))
+        {
+            state = line == "```wiz" ? SCRIPT : BODY;
+            block.clear();
+        }
+        else if (state != OUTSIDE && line == "```")
+        {
+            scripts.push_back(state == SCRIPT ? block : Dialog("example", block, ""));
+            state = OUTSIDE;
+        }
+        else if (state != OUTSIDE)
+            block += line + "\n";
+    }
+    EXPECT_GE(scripts.size(), 30u);
+    NoInstallation none;
+    for (const std::string &script : scripts)
+    {
+        SCOPED_TRACE(script);
+        CNInstallWizard wizard(none, none);
+        CNScriptChecker checker(wizard);
+        checker.Check(script.c_str());
+        EXPECT_EQ("", Lines(checker.Findings()));
+    }
 }
 
 // samples/install.wiz is the built-in install script, byte for byte.
