@@ -249,21 +249,26 @@ std::vector<std::string> SampleScripts()
     return names;
 }
 
-// The samples check clean; the copy of the install script against the
-// install wizard's command set.
+// The samples check clean, all in one call as a publisher runs it; the copy
+// of the install script against the install wizard's command set.
 TEST(ScriptCheckTest, EverySampleChecksClean)
 {
     std::vector<std::string> samples = SampleScripts();
-    ASSERT_GE(samples.size(), 4u);
-    TempDir dir;
+    ASSERT_GE(samples.size(), 3u);
+    std::string names;
     for (const std::string &name : samples)
-    {
-        SCOPED_TRACE(name);
-        std::string options = name == "install.wiz" ? " --check --install " : " --check ";
-        child::Result result = child::Run(WizardExe() + options + name, QUELM_SAMPLES_DIR);
-        EXPECT_EQ("", result.output);
-        EXPECT_EQ(0u, result.dwExitCode);
-    }
+        names += " " + name;
+    child::Result result = child::Run(WizardExe() + " --check" + names, QUELM_SAMPLES_DIR);
+    EXPECT_EQ("", result.output);
+    EXPECT_EQ(0u, result.dwExitCode);
+
+    result = child::Run(WizardExe() + " --check --install install/install.wiz", QUELM_SAMPLES_DIR);
+    EXPECT_EQ("", result.output);
+    EXPECT_EQ(0u, result.dwExitCode);
+    // The plain engine does not know the install wizard's commands.
+    result = child::Run(WizardExe() + " --check install/install.wiz", QUELM_SAMPLES_DIR);
+    EXPECT_NE(std::string::npos, result.output.find("the command set does not know the command Unzip"));
+    EXPECT_EQ(2u, result.dwExitCode);
 }
 
 class NoInstallation final : public IExitConfirmation, public IExpandedPayload
@@ -298,14 +303,6 @@ TEST(ScriptCheckTest, BuiltinScriptsCheckCleanWithTheirCommandSets)
         exitCheck.Check(szScript);
         EXPECT_EQ("", Lines(exitCheck.Findings()));
     }
-
-    // Against the engine's commands alone the install script names many
-    // the engine does not know.
-    CQuelmWizard engine;
-    CNScriptChecker engineCheck(engine);
-    engineCheck.Check(g_szInstallScript);
-    EXPECT_FALSE(engineCheck.bHasErrors());
-    EXPECT_NE(std::string::npos, Lines(engineCheck.Findings()).find("does not know the command Unzip"));
 }
 
 // The examples of the language reference: whole scripts (```wiz) and body
@@ -346,10 +343,10 @@ TEST(ScriptCheckTest, TheReferenceExamplesCheckClean)
     }
 }
 
-// samples/install.wiz is the built-in install script, byte for byte.
+// samples/install/install.wiz is the built-in install script, byte for byte.
 TEST(ScriptCheckTest, TheSampleInstallScriptIsTheBuiltInOne)
 {
-    std::ifstream file(QUELM_SAMPLES_DIR "/install.wiz", std::ios::binary);
+    std::ifstream file(QUELM_SAMPLES_DIR "/install/install.wiz", std::ios::binary);
     ASSERT_TRUE(file.good());
     std::ostringstream text;
     text << file.rdbuf();
