@@ -42,6 +42,8 @@ public:
     void OnWarning(int iLine, const char *szText) override;
 
 private:
+    static constexpr const char *DIALOG_WORD = "DIALOG";
+
     // One dialog of the script: where its text lies in the prepared text.
     struct DialogRange
     {
