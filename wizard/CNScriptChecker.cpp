@@ -3,6 +3,7 @@
 #include "wizard/CNScriptChecker.h"
 
 #include "base/CNFile.h"
+#include "base/MessageBoxRoute.h"
 #include "base/ResultCodes.h"
 #include "controls/DialogInfo.h"
 #include "wizard/CQuelmWizard.h"
@@ -29,6 +30,19 @@ size_t FindKeywordLine(const std::string &text, const char *szLine)
             return n;
     }
     return std::string::npos;
+}
+
+// The check running now, which takes the boxes a reader shows on its own.
+CNScriptChecker *g_pRunningCheck = NULL;
+
+// A box that a reader shows without going through the report: a check shows
+// no window, so the box becomes an error of the script as a whole.
+int iTakeBox(void *, const char *szText, const char *szCaption, unsigned int)
+{
+    std::string english = std::string("the readers show a box titled \"") + (szCaption ? szCaption : "") + "\"";
+    if (g_pRunningCheck)
+        g_pRunningCheck->OnError(0, english.c_str(), szText ? szText : "");
+    return BOX_ANSWER_OK;
 }
 }
 
@@ -99,7 +113,12 @@ void CNScriptChecker::Check(const char *szScript)
     m_text = prepared.data();
 
     IScriptReport *pPrevious = DialogInfo::SetScriptReport(this);
+    CNScriptChecker *pPreviousCheck = g_pRunningCheck;
+    g_pRunningCheck = this;
+    PFN_MESSAGE_BOX_ANSWERER pfnPreviousAnswerer = SetMessageBoxAnswerer(iTakeBox);
     int iLoaded = m_wizard.iLoadMainList(szScript ? szScript : "");
+    SetMessageBoxAnswerer(pfnPreviousAnswerer);
+    g_pRunningCheck = pPreviousCheck;
     DialogInfo::SetScriptReport(pPrevious);
 
     // A load that ran to its end (syntax errors inside lines included) has

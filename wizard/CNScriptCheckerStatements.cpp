@@ -10,6 +10,7 @@
 #include "controls/CNMenuItem.h"
 #include "controls/CNRightMenu.h"
 #include "controls/CNStatic.h"
+#include "controls/CNTreeView.h"
 #include "controls/DialogInfo.h"
 #include "wizard/CQuelmWizard.h"
 
@@ -69,9 +70,25 @@ void CNScriptChecker::CheckDialog(DialogInfo *pDialog, const DialogRange &range)
     }
 }
 
-// Menu entries and accelerators carry whole statements as their commands.
+// Menu entries, accelerators and tree items carry whole statements as their
+// commands.
 void CNScriptChecker::CheckCommands(DialogInfo *pDialog, const DialogRange &range)
 {
+    for (int i = 0; i < pDialog->m_arTreeViews.GetSize(); ++i)
+    {
+        const CNTreeView *pTree = pDialog->m_arTreeViews[i];
+        for (int j = 0; j < pTree->m_arItems.GetSize(); ++j)
+        {
+            const TreeViewItem *pItem = pTree->m_arItems[j];
+            if (pItem->csCommand.Length() > 0 && pItem->csText.Ptr())
+            {
+                // The item's line is the first after the tree's that holds its text.
+                size_t nTree = ControlOffset(range, pTree->m_csName.Ptr() ? pTree->m_csName.Ptr() : "");
+                size_t nItem = m_text.find(std::string("\"") + pItem->csText.Ptr() + "\"", nTree);
+                CheckStatement(pDialog, pItem->csCommand.Ptr(), nItem < range.nEnd ? nItem : nTree);
+            }
+        }
+    }
     for (int i = 0; i < pDialog->m_arMenus.GetSize(); ++i)
         CheckMenuItems(pDialog, range, pDialog->m_arMenus[i]->m_arItems);
     for (int i = 0; i < pDialog->m_arRightMenus.GetSize(); ++i)

@@ -1,6 +1,8 @@
 // wizard.exe --check: broken scripts give their lines and exit codes, the
 // samples and the built-in scripts check clean.
 #include "app/CNExitInstallWizard.h"
+#include "base/MessageBoxRoute.h"
+#include "controls/CNMessageBox.h"
 #include "install/CNInstallWizard.h"
 #include "install/IExitConfirmation.h"
 #include "install/IExpandedPayload.h"
@@ -133,6 +135,10 @@ TEST(ScriptCheckTest, BrokenScriptsGiveTheirLines)
          "x.wiz:10: warning: the command set does not know the command Nexxt\n"
          "x.wiz:11: warning: DIALOG \"zz\": no dialog has that name\n",
          2},
+        {"tree items carry statements",
+         Dialog("a", "  TREE_VIEW 'tv' 10 10 100 100\n    ITEM '1,-1,-1' \"Top\" :Next ()\n"
+                     "    ITEM '2,-1,-1' \"Leaf\" :Frob (leaf)\n  END_TREE_VIEW\n"),
+         "", "x.wiz:6: warning: the command set does not know the command Frob\n", 2},
         {"with --install only the install wizard's unknown names",
          Dialog("a", "  START_BEFORE_DRAWING\n  START_ACTION\n  InitDefaultPath ()\n  Frobnicate (x)\n  FINISH_ACTION\n"),
          "--install ", "x.wiz:7: warning: the command set does not know the command Frobnicate\n", 2},
@@ -341,6 +347,28 @@ TEST(ScriptCheckTest, TheReferenceExamplesCheckClean)
         checker.Check(script.c_str());
         EXPECT_EQ("", Lines(checker.Findings()));
     }
+}
+
+// A wizard whose dialog reader shows a box of its own, as a reader that does
+// not report through the checker would.
+class BoxingWizard : public CQuelmWizard
+{
+public:
+    int iLoadMainListBuffer(char *szDialog) override
+    {
+        CNMessageBox().Create(NULL, "A box of a reader", "Reader", BOX_OK);
+        return CQuelmWizard::iLoadMainListBuffer(szDialog);
+    }
+};
+
+// No window appears during a check: a box that a reader shows on its own is
+// an error of the script as a whole.
+TEST(ScriptCheckTest, ABoxShownWhileLoadingIsAFinding)
+{
+    BoxingWizard wizard;
+    CNScriptChecker checker(wizard);
+    checker.Check(Dialog("a", "").c_str());
+    EXPECT_EQ("0: error: the readers show a box titled \"Reader\" (A box of a reader)\n", Lines(checker.Findings()));
 }
 
 // samples/install/install.wiz is the built-in install script, byte for byte.
