@@ -234,8 +234,6 @@ public:
     // Reports a questionable text that the readers take as it is; only an
     // installed receiver hears of it.
     static void ReportScriptWarning(const char *szPosition, const char *szText);
-    // The 1-based line of a position in the registered text, 0 outside it.
-    static int iLineOfPosition(const char *szPosition);
 
     int m_bEnabled;               // 0 when the style list holds DISABLE
     CNString m_csTableText;       // body text from TABLE_START on, until laid out

@@ -163,11 +163,6 @@ void DialogInfo::ReportScriptWarning(const char *szPosition, const char *szText)
         state.pReport->OnWarning(iLineOf(state, szPosition), szText);
 }
 
-int DialogInfo::iLineOfPosition(const char *szPosition)
-{
-    return iLineOf(Registered(), szPosition);
-}
-
 void DialogInfo::CloseErrorReport()
 {
     ErrorReportState &state = Registered();
