@@ -63,6 +63,11 @@ int CNExitInstallWizard::iExecuteFunction(const char *szFunction, const char *sz
     return FUNCTION_ERROR;
 }
 
+bool CNExitInstallWizard::bKnowsCommand(const char *szName) const
+{
+    return !_stricmp(szName, "b_exit_OnClick") || !_stricmp(szName, "ExpandStream");
+}
+
 int CNExitInstallWizard::iExpandStream()
 {
     if (m_pExpansionJob && !m_hWorker && (m_hWorker = s_pfnStartWorker(ExpansionWorker, this)) != NULL)

@@ -16,6 +16,8 @@ public:
     // worker; anything else fails.
     int iExecuteFunction(const char *szFunction, const char *szParam, BaseControl *pControl,
                          int &iAction, char *szResult) override;
+    // The two names of that set, for a script check.
+    bool bKnowsCommand(const char *szName) const override;
 
     // The expansion the bootstrap dialog runs; filled before the wizard starts.
     void SetExpansionJob(const PayloadJob *pJob) { m_pExpansionJob = pJob; }

@@ -4,13 +4,16 @@
 // last dialog asks the "Exit Setup" question. The runner works in the
 // script's folder, so that the files the script names (its pict folder,
 // documents) are found beside it as they are beside the setup program.
+// wizard.exe --check SCRIPT... checks scripts instead (ScriptCheckCommand).
 #include "app/CNPreviewWizard.h"
 #include "app/CommandLine.h"
+#include "app/ScriptCheckCommand.h"
 #include "app/SystemLibraries.h"
 #include "app/res/resource.h"
 #include "base/ResultCodes.h"
 #include "controls/BaseControl.h"
 
+#include <stdlib.h>
 #include <windows.h>
 
 namespace
@@ -37,6 +40,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     RestrictDllSearchPath();
     BaseControl::InitScale();
+    // --check, --help and --version show no window.
+    if (bIsCheckCommand(__argc, __argv))
+        return iRunCheckCommand(__argc, __argv);
     CNString csScript = GetContainerArgument(GetCommandLineA());
     if (csScript.Ptr())
         EnterScriptFolder(csScript);

@@ -12,6 +12,7 @@
 #include <memory>
 
 class IControlHost;
+class IScriptReport;
 class CNAnimation;
 class CNButton;
 class CNCheckBox;
@@ -217,6 +218,22 @@ public:
     static void ReportSyntaxError(int iKind, const char *szPosition, const char *szName);
     // Releases what SetupForErrorReport holds.
     static void CloseErrorReport();
+    // Sends every report to pReport instead of a box (NULL: boxes again) and
+    // hands back the previous receiver.
+    static IScriptReport *SetScriptReport(IScriptReport *pReport);
+    // Reports a structural error of the script at szPosition (a pointer into
+    // the registered text, or NULL): to the installed receiver, with
+    // szEnglish; without one, as the box szBoxText with the caption. Tells
+    // whether a receiver took it, so that a reader whose error would end the
+    // program can end only the load instead.
+    static bool bReportScriptError(const char *szPosition, const char *szEnglish, const char *szBoxText,
+                                   const char *szCaption, unsigned int uType);
+    // Reports a body line whose keyword no control knows, which the body
+    // loop passes over in silence; only an installed receiver hears of it.
+    static void ReportUnknownLine(const char *szLine);
+    // Reports a questionable text that the readers take as it is; only an
+    // installed receiver hears of it.
+    static void ReportScriptWarning(const char *szPosition, const char *szText);
 
     int m_bEnabled;               // 0 when the style list holds DISABLE
     CNString m_csTableText;       // body text from TABLE_START on, until laid out
@@ -297,8 +314,9 @@ private:
     // Reads the FRAME line and the frame's lines into this new frame.
     int iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
                    IControlHost *pEngine);
-    // The part of START_BEFORE_DRAWING and START_AFTER_DRAWING they share.
-    static int iReadDrawingBlock(char **pszNextLine, CNString &csBlock,
+    // The part of START_BEFORE_DRAWING and START_AFTER_DRAWING they share;
+    // szLine is the line of the keyword szKeyword.
+    static int iReadDrawingBlock(const char *szLine, const char *szKeyword, char **pszNextLine, CNString &csBlock,
                                  const char *szMissingStart, const char *szMissingFinish);
 
     HWND *m_phWindows;            // the window table, allocated on first use

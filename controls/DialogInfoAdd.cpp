@@ -514,7 +514,7 @@ int DialogInfo::iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, in
 
     if (!strstr(*pszNextLine, "END_FRAME"))
     {
-        CNMessageBox().Create(NULL, "Error: Missing 'END_FRAME' !", "Syntax Error", BOX_OK);
+        bReportScriptError(szLine, "FRAME without END_FRAME", "Error: Missing 'END_FRAME' !", "Syntax Error", BOX_OK);
         return FUNCTION_ERROR;
     }
     char *szEnd = *pszNextLine + strlen(*pszNextLine);
@@ -532,7 +532,7 @@ int DialogInfo::AddBeforeDrawingAction(char *szLine, char **pszNextLine)
     if (!pszNextLine || !*pszNextLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddBeforeDrawingAction -> !end -> return PRECONDITIONS_NOT_VALID");
-    return iReadDrawingBlock(pszNextLine, m_csBeforeDrawing,
+    return iReadDrawingBlock(szLine, "START_BEFORE_DRAWING", pszNextLine, m_csBeforeDrawing,
                              "Missing START_ACTION after START_BEFORE_DRAWING!",
                              "Missing FINISH_ACTION after START_BEFORE_DRAWING!");
 }
@@ -545,27 +545,31 @@ int DialogInfo::AddExecuteAction(char *szLine, char **pszNextLine)
     if (!pszNextLine || !*pszNextLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddExecuteAction -> !end -> return PRECONDITIONS_NOT_VALID");
-    return iReadDrawingBlock(pszNextLine, m_csAfterDrawing,
+    return iReadDrawingBlock(szLine, "START_AFTER_DRAWING", pszNextLine, m_csAfterDrawing,
                              "Missing START_ACTION after START_AFTER_DRAWING!",
                              "Missing FINISH_ACTION after START_AFTER_DRAWING!");
 }
 
 // The block runs from the line after START_ACTION to the end of the line
 // that holds FINISH_ACTION; a block that fails keeps the earlier one.
-int DialogInfo::iReadDrawingBlock(char **pszNextLine, CNString &csBlock,
+int DialogInfo::iReadDrawingBlock(const char *szLine, const char *szKeyword, char **pszNextLine, CNString &csBlock,
                                   const char *szMissingStart, const char *szMissingFinish)
 {
     char *szRest = *pszNextLine;
     char *szStart = SkipNonGraphic(szRest, szRest + strlen(szRest));
     if (strncmp(szStart, "START_ACTION", strlen("START_ACTION")) != 0)
     {
-        CNMessageBox().Create(NULL, szMissingStart, "Syntax Error", BOX_OK);
+        CNString csEnglish;
+        csEnglish.Printf("DialogInfo::iReadDrawingBlock", "csEnglish", "%s not followed by START_ACTION", szKeyword);
+        bReportScriptError(szLine, csEnglish.Ptr(), szMissingStart, "Syntax Error", BOX_OK);
         return FUNCTION_ERROR;
     }
     char *szFinish = strstr(szStart + strlen("START_ACTION"), "FINISH_ACTION");
     if (!szFinish)
     {
-        CNMessageBox().Create(NULL, szMissingFinish, "Syntax Error", BOX_OK);
+        CNString csEnglish;
+        csEnglish.Printf("DialogInfo::iReadDrawingBlock", "csEnglish", "%s without FINISH_ACTION", szKeyword);
+        bReportScriptError(szLine, csEnglish.Ptr(), szMissingFinish, "Syntax Error", BOX_OK);
         return FUNCTION_ERROR;
     }
     char *szBlock = NextLine(szStart);

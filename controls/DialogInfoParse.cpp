@@ -387,6 +387,19 @@ const BodyKeyword g_aBodyKeywords[] = {
     {"START_AFTER_DRAWING", 18, -1, "FINISH_ACTION", ReadAfterDrawing},
 };
 const int g_nBodyKeywords = sizeof(g_aBodyKeywords) / sizeof(g_aBodyKeywords[0]);
+
+// Lines that match no keyword but belong to a block another reader reads:
+// the closing lines of blocks, the braces and the rows and columns of a
+// table. The body loop passes them over as it passes over unknown lines.
+const char *const g_aszBlockLines[] = {"END_", "{", "}", "TABLE_ROW", "TABLE_COLUMN"};
+
+bool bBlockLine(const char *szLine)
+{
+    for (const char *szWord : g_aszBlockLines)
+        if (strncmp(szLine, szWord, strlen(szWord)) == 0)
+            return true;
+    return false;
+}
 }
 
 const BodyKeyword *FindBodyKeyword(const char *szLine)
@@ -465,7 +478,12 @@ int DialogInfo::iAddControls(char **szDialog, char *ptrFind, int *iNewIDNum, int
         return EVERYTHING_IS_OK;
     const BodyKeyword *pKeyword = FindBodyKeyword(ptrFind);
     if (!pKeyword)
+    {
+        // A line no control knows is passed over; a checker hears of it.
+        if (!bBlockLine(ptrFind))
+            ReportUnknownLine(ptrFind);
         return EVERYTHING_IS_OK;
+    }
     BodyLine line = {ptrFind, szDialog, iNewIDNum, bGroupCheck, Dialog, pEngine};
     pKeyword->pfnReader(line, *pKeyword);
     return EVERYTHING_IS_OK;

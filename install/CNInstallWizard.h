@@ -55,6 +55,13 @@ public:
     int OnClose() override;
     // --- end of the replaced slots ----------------------------------------------
 
+    // What a script check asks of the command set: every name of the
+    // command table (built or not) and the engine's; the variables the
+    // commands set; the boxes they show.
+    bool bKnowsCommand(const char *szName) const override;
+    bool bCommandSetsVariable(const char *szName) const override;
+    const char *const *CommandBoxes(const char *szName) const override;
+
     // Loads the built-in script, checks the free space of the temporary
     // folder's drive against the container and, when it suffices, computes
     // the version text. EVERYTHING_IS_OK, or FUNCTION_ERROR when the script

@@ -111,6 +111,64 @@ const InstallCommand *InstallCommand::Find(const char *szFunction)
     return NULL;
 }
 
+namespace
+{
+// The variables this command set reads or writes beside those of its
+// script's INIT block; "version" is no variable, but SetVersion replaces
+// <%version%> in the caption.
+const char *const g_aszCommandVariables[] = {
+    "version", "software", "back", "upgrade", "commercial", "bInstallWizard_A", "bInstallWizard_B",
+    "regopts.txt", "cmd_line_regopts", "program_file", "context_menu", "file_types", "dict_path", "use_proxy",
+    "proxy", "CD_installation", "speech_path", "old_def_path", "old_path", "expansion_card", "total_size",
+    "memory_free_space", "card_free_space", "servis_install", "servis_task", "server_task", "start_corvanth_msg",
+    "user_profile_path", "lang_supp", "dictionaries", "user",
+};
+
+// The declared message boxes each command shows by name; the command finds
+// the box in the shown dialog and shows nothing when it is not declared.
+const char *const g_aszUnzipBoxes[] = {"msgBox_err_missing", "msgBox_err_corrupted", NULL};
+const char *const g_aszActiveSoftwareBoxes[] = {"msgBox_activeSotware", NULL};
+const char *const g_aszActiveSyncBoxes[] = {"msgBox_err_noActiveSync", NULL};
+const char *const g_aszHandheldBoxes[] = {"msgBox_check_handheld", NULL};
+
+struct BoxesOfCommand
+{
+    const char *szCommand;
+    const char *const *pszBoxes;
+};
+
+const BoxesOfCommand g_aCommandBoxes[] = {
+    {"Unzip", g_aszUnzipBoxes},
+    {"CheckIfSoftwareIsRuning", g_aszActiveSoftwareBoxes},
+    {"CheckForFolder", g_aszActiveSoftwareBoxes},
+    {"btn_next_folder_OnClick", g_aszActiveSoftwareBoxes},
+    {"CheckActiveSync", g_aszActiveSyncBoxes},
+    {"btn_next_OnClick", g_aszHandheldBoxes},
+};
+}
+
+// Every name of the table counts, built or not, and so do the engine's.
+bool CNInstallWizard::bKnowsCommand(const char *szName) const
+{
+    return InstallCommand::Find(szName) || CQuelmWizard::bKnowsCommand(szName);
+}
+
+bool CNInstallWizard::bCommandSetsVariable(const char *szName) const
+{
+    for (const char *szVariable : g_aszCommandVariables)
+        if (strcmp(szName, szVariable) == 0)
+            return true;
+    return CQuelmWizard::bCommandSetsVariable(szName);
+}
+
+const char *const *CNInstallWizard::CommandBoxes(const char *szName) const
+{
+    for (const BoxesOfCommand &row : g_aCommandBoxes)
+        if (_stricmp(szName, row.szCommand) == 0)
+            return row.pszBoxes;
+    return NULL;
+}
+
 int CNInstallWizard::iExecuteFunction(const char *szFunction, const char *szParam, BaseControl *, int &iAction,
                                       char *szResult)
 {

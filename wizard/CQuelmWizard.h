@@ -303,6 +303,16 @@ public:
     virtual int OpenRecentFile(const char *szFileName);
     // --- end of the virtual slots ----------------------------------------------
 
+    // --- what a script check asks of the command set (after the slots) ---------
+    // Whether the command set answers the command name.
+    virtual bool bKnowsCommand(const char *szName) const;
+    // Whether a command of the set gives the variable a value, or replaces
+    // its <%name%> in a text, so that a script may name it without setting it.
+    virtual bool bCommandSetsVariable(const char *szName) const;
+    // The declared message boxes the command shows by name, ending in NULL;
+    // NULL when it shows none.
+    virtual const char *const *CommandBoxes(const char *szName) const;
+
     CQuelmWizard();
 
     // --- script loading (iLoadMainList and iLoadMainListBuffer are slots 23, 24)
@@ -329,6 +339,8 @@ public:
     int iSaveVarFromCurrentDlg(DialogInfo *pWizDialogInfo, bool bNext = false);
     // Opens a new, empty group; later variables are appended to it.
     void NewVariableGroup();
+    // Whether the store holds a variable of that name (with a value or not).
+    bool bHasVariable(const char *szVar);
 
     // --- registry (wizard/Registry.cpp) ----------------------------------------
     // The size of the buffer iReadRegistryKey reads a value into.

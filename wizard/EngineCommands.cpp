@@ -381,6 +381,31 @@ bool bMatches(const EngineCommand &command, const char *szFunction)
     }
     return false;
 }
+
+// The variables the engine itself sets: the system's name when the wizard is
+// built, the position a script asks for, the target of a next-link.
+const char *const g_aszEngineVariables[] = {"win_ver", "change_position", "link_next_var"};
+}
+
+bool CQuelmWizard::bKnowsCommand(const char *szName) const
+{
+    for (const EngineCommand &command : g_aEngineCommands)
+        if (bMatches(command, szName))
+            return true;
+    return false;
+}
+
+bool CQuelmWizard::bCommandSetsVariable(const char *szName) const
+{
+    for (const char *szVariable : g_aszEngineVariables)
+        if (strcmp(szName, szVariable) == 0)
+            return true;
+    return false;
+}
+
+const char *const *CQuelmWizard::CommandBoxes(const char *) const
+{
+    return NULL;
 }
 
 int CQuelmWizard::iExecuteFunction(const char *szFunction, const char *szParam, BaseControl *pControl, int &iAction,

@@ -7,7 +7,6 @@
 #include "base/Log.h"
 #include "base/MessageBoxRoute.h"
 #include "base/ResultCodes.h"
-#include "controls/CNMessageBox.h"
 #include "controls/DialogInfo.h"
 #include "controls/ScriptLine.h"
 #include "controls/WindowKind.h"
@@ -31,11 +30,12 @@ const int DESIGNED_CAPTION_HEIGHT = 19;
 const int DESIGNED_SMALL_CAPTION_HEIGHT = 16;
 
 // A script whose dialog structure is broken cannot be shown at all: the box
-// tells the user why, and the process ends.
-[[noreturn]] void ExitOnBrokenScript(CQuelmWizard *pEngine, const CNString &csText)
+// tells the user why, and the process ends. A checker that takes the report
+// instead ends only the load.
+void ReportBrokenScript(const char *szPosition, const char *szEnglish, const CNString &csText)
 {
-    CNMessageBox(pEngine).Create(NULL, csText.Ptr(), "Critcal Error!", BOX_OK | BOX_ICONERROR);
-    exit(1);
+    if (!DialogInfo::bReportScriptError(szPosition, szEnglish, csText.Ptr(), "Critcal Error!", BOX_OK | BOX_ICONERROR))
+        exit(1);
 }
 
 char *FindOnLine(char *p, char *szLineEnd, char c)
@@ -138,7 +138,8 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
         {
             CNString csText;
             csText.Printf("CQuelmWizard::iLoadMainList", "csText", "Error - could not open file! (%s)", szFileName);
-            CNMessageBox(this).Create(NULL, csText.Ptr(), "Error", BOX_OK | BOX_ICONWARNING);
+            DialogInfo::bReportScriptError(NULL, "the file cannot be read", csText.Ptr(), "Error",
+                                           BOX_OK | BOX_ICONWARNING);
             return FUNCTION_ERROR;
         }
         file.lRead(csScript);
@@ -162,7 +163,10 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
     {
         if (!ptrBeginInit || !ptrEndInit || ptrEndInit < ptrBeginInit)
         {
-            CNMessageBox(this).Create(NULL, "missing INIT or END_INIT", "Syntax Error", BOX_OK);
+            DialogInfo::bReportScriptError(ptrBeginInit ? ptrBeginInit : ptrEndInit,
+                                           ptrBeginInit && ptrEndInit ? "END_INIT before INIT" :
+                                           ptrBeginInit ? "INIT without END_INIT" : "END_INIT without INIT",
+                                           "missing INIT or END_INIT", "Syntax Error", BOX_OK);
             return LogReturn(FUNCTION_ERROR,
                 "ERROR: CQuelmWizard::iLoadMainList -> !ptrBeginInit || !ptrEndInit -> return FUNCTION_ERROR");
         }
@@ -186,7 +190,11 @@ int CQuelmWizard::iLoadMainList(const char *szFileName)
             csText.Printf("CQuelmWizard::iLoadMainList", "csText",
                           "END_DIALOG and DIALOG mismatch in dialog number %d.\nProgram will exit.",
                           m_iDialogCounter + 2);
-            ExitOnBrokenScript(this, csText);
+            if (ptrEndDialog)
+                ReportBrokenScript(ptrEndDialog, "END_DIALOG without its DIALOG", csText);
+            else
+                ReportBrokenScript(ptrDialog, "DIALOG without END_DIALOG", csText);
+            break;
         }
         char *szDialogEnd = ptrEndDialog + END_DIALOG_LENGTH;
         bool bMore = *szDialogEnd != 0;
@@ -373,7 +381,8 @@ int CQuelmWizard::iLoadMainListBuffer(char *szDialog)
         CNString csText;
         csText.Printf("CQuelmWizard::iLoadMainListBuffer", "csText",
                       "Missing BEGIN in dialog number %d.\nProgram will exit.", m_arDialogs.GetSize() + 2);
-        ExitOnBrokenScript(this, csText);
+        ReportBrokenScript(szDialog, "dialog without BEGIN", csText);
+        return FUNCTION_ERROR;
     }
     char *szBody = NextLine(szBegin);
 

@@ -50,12 +50,15 @@ char *FindClosingQuote(char *szOpen, char *szLineEnd)
 // Appends the quoted part [szFrom, szTo) with its escapes resolved:
 // backslash-n, -r, -t and -quote give a line feed, a carriage return, a tab
 // and a double quote; a backslash before any other character stays and that
-// character is dropped.
+// character is dropped. A dropped character is reported as a warning, with
+// the text as written and as read, since it is most likely a path written
+// with single backslashes.
 void AppendUnescaped(CNString &csValue, const char *szFrom, const char *szTo)
 {
     CNString csPart;
     csPart.SetLength(static_cast<long>(szTo - szFrom));
     char *szOut = csPart.Ptr();
+    const char *szDropped = NULL;
     for (const char *p = szFrom; p < szTo; ++p)
     {
         if (*p != '\\' || p + 1 >= szTo)
@@ -70,10 +73,27 @@ void AppendUnescaped(CNString &csValue, const char *szFrom, const char *szTo)
         case 'r': *szOut++ = '\r'; break;
         case 't': *szOut++ = '\t'; break;
         case '"': *szOut++ = '"'; break;
-        default: *szOut++ = '\\'; break;
+        default:
+            *szOut++ = '\\';
+            if (*p != '\\' && !szDropped)
+                szDropped = p - 1;
+            break;
         }
     }
-    csValue.Concat(csPart.Ptr(), static_cast<long>(szOut - csPart.Ptr()));
+    long lLength = static_cast<long>(szOut - csPart.Ptr());
+    if (szDropped)
+    {
+        CNString csWritten;
+        csWritten.Copy(szFrom, static_cast<long>(szTo - szFrom));
+        CNString csRead;
+        csRead.Copy(csPart.Ptr(), lLength);
+        CNString csText;
+        csText.Printf("AppendUnescaped", "csText",
+                      "\"%s\" reads as %s: a backslash drops the character after it (write \\\\ for a backslash)",
+                      csWritten.Ptr(), csRead.Ptr());
+        DialogInfo::ReportScriptWarning(szDropped, csText.Ptr());
+    }
+    csValue.Concat(csPart.Ptr(), lLength);
 }
 
 int iInitSyntaxError(int iKind, const char *szPosition, const char *szName)

@@ -55,6 +55,11 @@ struct SubstitutionFrame
 };
 }
 
+bool CQuelmWizard::bHasVariable(const char *szVar)
+{
+    return szVar && FindVariable(szVar) != NULL;
+}
+
 VarInfo *CQuelmWizard::FindVariable(const char *szVar)
 {
     if (!szVar)

@@ -353,6 +353,81 @@ TEST(WizardRunnerTest, TheControlsSampleShowsItsPagesMenusAndKeys)
     EXPECT_EQ("About the control gallery", result.boxes[1].caption);
 }
 
+// lists.wiz, walked through with Next: each page shows its list controls
+// and the last one the choices. Its system dialogs behave as an
+// installation's: Escape and the close box ask " Exit Setup" before the
+// last page; Resume keeps the wizard, Exit Setup ends it.
+TEST(WizardRunnerTest, TheListsSampleShowsItsPagesAndAsksBeforeClosing)
+{
+    TempDir dir;
+    std::atomic<bool> bDone{false};
+    child::Result result;
+    std::thread runner([&] {
+        result = child::Run(WizardExe() + " \"" QUELM_SAMPLES_DIR "/lists.wiz\"", dir.Path(), 40000);
+        bDone = true;
+    });
+    HWND hFrame = WaitForCaption("List gallery - List fields", bDone);
+    bool bEscapeAsked = false, bResumed = false, bAllPages = false, bClosed = false;
+    std::string choice;
+    if (hFrame)
+    {
+        SetForegroundWindow(hFrame);
+        bWaitFor([&] { return GetForegroundWindow() == hFrame; }, bDone);
+        bAllPages = Windows(hFrame, "ListBox").size() == 3;
+        Keys({VK_ESCAPE});
+        HWND hQuestion = WaitForCaption(" Exit Setup", bDone);
+        bEscapeAsked = hQuestion != NULL;
+        HWND hResume = hQuestion ? FindWindowExA(hQuestion, NULL, "BUTTON", "Resume") : NULL;
+        if (hResume)
+            PostMessageA(hResume, BM_CLICK, 0, 0);
+        bResumed = bWaitFor([&] { return !IsWindow(hQuestion); }, bDone) && IsWindow(hFrame);
+        const struct
+        {
+            const char *szCaption;
+            const char *szClass;
+            size_t nCount;
+        } aPages[] = {{"List gallery - Combo fields", "ComboBox", 3},
+                      {"List gallery - List views", "SysListView32", 2},
+                      {"List gallery - Tree view", "SysTreeView32", 1},
+                      {"List gallery - Done", "Static", 4}};
+        for (const auto &page : aPages)
+        {
+            PostMessageA(hFrame, WM_COMMAND, 101, 0);
+            bAllPages = bWaitFor([&] {
+                return Text(hFrame) == page.szCaption && Windows(hFrame, page.szClass).size() == page.nCount;
+            }, bDone) && bAllPages;
+        }
+        std::vector<HWND> fruit = Windows(hFrame, "Static", "Fruit: ");
+        if (!fruit.empty())
+            choice = ControlText(fruit[0]);
+        PostMessageA(hFrame, WM_COMMAND, 102, 0);
+        bWaitFor([&] { return Text(hFrame) == "List gallery - Tree view"; }, bDone);
+        // The close box on a page before the last one.
+        hQuestion = NULL;
+        for (int i = 0; i < 10 && !hQuestion; ++i)
+        {
+            PostMessageA(hFrame, WM_SYSCOMMAND, SC_CLOSE, 0);
+            hQuestion = WaitForCaption(" Exit Setup", bDone, 300);
+        }
+        HWND hExit = hQuestion ? FindWindowExA(hQuestion, NULL, "BUTTON", "Exit Setup") : NULL;
+        bClosed = hExit != NULL;
+        if (hExit)
+            PostMessageA(hExit, BM_CLICK, 0, 0);
+        else
+            PostMessageA(hFrame, WM_COMMAND, 104, 0);
+    }
+    runner.join();
+    ASSERT_NE(nullptr, hFrame) << result.output;
+    EXPECT_TRUE(bEscapeAsked);
+    EXPECT_TRUE(bResumed);
+    EXPECT_TRUE(bAllPages);
+    EXPECT_EQ("Fruit: Apple", choice);
+    EXPECT_TRUE(bClosed);
+    EXPECT_FALSE(result.bTimedOut);
+    EXPECT_EQ(0u, result.dwExitCode);
+    EXPECT_TRUE(result.boxes.empty());
+}
+
 TEST(WizardRunnerTest, ScriptThatDoesNotOpenEndsWithItsCode)
 {
     TempDir dir;
