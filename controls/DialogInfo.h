@@ -7,6 +7,7 @@
 #include "base/CNArray.h"
 #include "base/CNRefArray.h"
 #include "controls/BaseControl.h"
+#include "controls/PanelDepth.h"
 
 #include <functional>
 #include <memory>
@@ -64,11 +65,6 @@ const int FIRST_CONTROL_ID = 501;
 // are found through their control objects.
 const int MAX_DIALOG_WINDOWS = 2048;
 
-// The deepest nesting of panels (frames in frames, group boxes in frames)
-// that a body may hold. A FRAME or GROUP_BOX deeper than that keeps no
-// controls: its lines are read into the enclosing panel, so that a hostile
-// script cannot exhaust the stack.
-const int MAX_PANEL_DEPTH = 32;
 
 class DialogInfo : public BaseControl
 {
