@@ -261,6 +261,7 @@ public:
     std::optional<ControlGeometry> m_Size;   // none: a control without geometry
     CNString m_csToolTip;
     int m_iScaled;
+    int m_bPlacedByTable;    // a table layout places the window, not the geometry
 
 private:
     BaseControl(const BaseControl &);

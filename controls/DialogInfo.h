@@ -36,6 +36,9 @@ class CNMonthCalendar;
 class CNProgressBar;
 class CNRightMenu;
 class CNRtf;
+class CNSplitter;
+class CNStatusBar;
+class CNTable;
 class CNSimulatedListBox;
 class CNStatic;
 class CNTrackBar;
@@ -142,6 +145,27 @@ public:
     int AddExecuteAction(char *szLine, char **pszNextLine);
     // TABLE_START: keeps a copy of the rest of the body as the table text.
     int iSaveTableBuffer(const char *szText);
+    // SPLITTER and STATUS_BAR lines.
+    int AddSplitt(char *szLine);
+    int AddStatusBar(char *szLine);
+
+    // --- the table layout -------------------------------------------------------
+    // Reads the table text (then released) into the panel's table. Without
+    // a text EVERYTHING_IS_OK and the table stays as it is; a text that is
+    // no table leaves the panel without one (FUNCTION_ERROR, reported).
+    int iParseTable();
+    // Looks the table's names up among the panel's controls, which now
+    // exist: each found control is marked as placed by the table and reads
+    // its anchor and margins.
+    int iBindTable();
+    bool bHasTable() const;
+    // Lays the table out in the rectangle (client coordinates of the window
+    // the controls live in); without a table nothing moves.
+    int iLayoutTable(int x, int y, int cx, int cy);
+    // Moves the table's boundary at a splitter dropped at rcBar (client
+    // coordinates of the window of the last layout); FUNCTION_ERROR, with
+    // nothing changed, when the table cannot (or there is none).
+    int iResizeTableBySplitter(BaseControl *pSplitter, bool bHorizontal, const RECT &rcBar);
 
     // --- the window of a FRAME ---------------------------------------------
     // Creates the frame's window of szClassName (NULL: "FrameWizardClass")
@@ -258,6 +282,8 @@ public:
     CNArray<CNListView> m_arListViews;
     CNArray<CNMenu> m_arMenus;
     CNArray<CNRightMenu> m_arRightMenus;
+    CNArray<CNStatusBar> m_arStatusBars;
+    CNArray<CNSplitter> m_arSplitters;
     // The panel's table of ACCELERATOR lines, and (the engine's dialog
     // only) the table of GLOBAL_ACCELERATOR lines; each made by its first line.
     std::unique_ptr<CNKeyAccelerators> m_pAccelerators;
@@ -297,6 +323,7 @@ private:
     static int iReadDrawingBlock(char **pszNextLine, CNString &csBlock,
                                  const char *szMissingStart, const char *szMissingFinish);
 
+    std::unique_ptr<CNTable> m_pTable;   // the table layout, or none
     HWND *m_phWindows;            // the window table, allocated on first use
     int m_iWindowCount;
 };
