@@ -5,6 +5,7 @@
 #include "base/MessageBoxRoute.h"
 #include "base/ResultCodes.h"
 #include "controls/CNTableColumn.h"
+#include "controls/TableCursor.h"
 
 CNTable::CNTable() = default;
 CNTable::~CNTable() = default;

@@ -7,6 +7,7 @@
 #include "controls/Anchor.h"
 #include "controls/CNTableRow.h"
 #include "controls/PanelDepth.h"
+#include "controls/TableCursor.h"
 
 #include <string.h>
 
@@ -93,6 +94,7 @@ CNTableColumn::~CNTableColumn() = default;
 
 void CNTableColumn::Parse(TableCursor &cursor, int iDepth)
 {
+    // Past the keyword, which the caller found wholly inside the text.
     cursor.MoveTo(cursor.Pos() + 12);
     const char *szOpen = cursor.FindChar('{');
     ReadAttributes(cursor.Pos(), szOpen ? szOpen : cursor.End(), "width=");

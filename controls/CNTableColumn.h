@@ -11,6 +11,7 @@
 #include <vector>
 
 class CNTableRow;
+class TableCursor;
 
 class CNTableColumn : public CNTableNode
 {

@@ -1,6 +1,8 @@
 // Sizes of table rows and columns: reading, writing and sharing the space.
 #include "controls/CNTableNode.h"
 
+#include "controls/TableCursor.h"
+
 #include <string.h>
 
 void CNTableNode::ReadAttributes(const char *szFrom, const char *szTo, const char *szSizeWord)

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "base/CNString.h"
-#include "controls/TableCursor.h"
 
 #include <vector>
 

@@ -2,6 +2,7 @@
 #include "controls/CNTableRow.h"
 
 #include "controls/CNTableColumn.h"
+#include "controls/TableCursor.h"
 
 CNTableRow::CNTableRow() = default;
 CNTableRow::~CNTableRow() = default;
@@ -23,6 +24,7 @@ void CNTableRow::ParseRows(std::vector<std::unique_ptr<CNTableRow>> &arRows, Tab
 
 void CNTableRow::Parse(TableCursor &cursor, int iDepth)
 {
+    // Past the keyword, which the caller found wholly inside the text.
     cursor.MoveTo(cursor.Pos() + 9);
     const char *szOpen = cursor.FindChar('{');
     ReadAttributes(cursor.Pos(), szOpen ? szOpen : cursor.End(), "height=");

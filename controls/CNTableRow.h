@@ -8,6 +8,7 @@
 #include <vector>
 
 class CNTableColumn;
+class TableCursor;
 
 class CNTableRow : public CNTableNode
 {
