@@ -45,7 +45,7 @@ void AppendInt(CNString &csScript, int iValue)
 BaseControl::BaseControl()
     : m_sLeftMargin(0), m_sHorMargins(0), m_sTopMargin(0), m_sVerMargins(0), m_usAnchor(ANCHOR_NONE),
       m_crTextColor(0), m_hBackgroundBrush(NULL), m_hParent(NULL), m_hWnd(NULL), m_uId(0),
-      m_dwStyle(0), m_dwExStyle(0), m_iKind(KIND_BASE), m_iScaled(0)
+      m_dwStyle(0), m_dwExStyle(0), m_iKind(KIND_BASE), m_iScaled(0), m_bPlacedByTable(0)
 {
 }
 
@@ -116,6 +116,7 @@ void BaseControl::CopyTo(BaseControl *pCopy) const
     }
     pCopy->m_csToolTip = m_csToolTip;
     pCopy->m_iScaled = m_iScaled;
+    pCopy->m_bPlacedByTable = m_bPlacedByTable;
 }
 
 void BaseControl::Show()

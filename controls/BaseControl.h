@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/CNString.h"
+#include "controls/Anchor.h"
 
 #include <windows.h>
 
@@ -54,16 +55,6 @@ enum
     KIND_TOOLBAR = 1001,
     KIND_TOOLBAR_ITEM = 1002,
     KIND_PANEL = 1003
-};
-
-// Anchors of a control in a table cell.
-enum
-{
-    ANCHOR_NONE = 0,
-    ANCHOR_TOP = 1,
-    ANCHOR_LEFT = 2,
-    ANCHOR_RIGHT = 3,
-    ANCHOR_BOTTOM = 4
 };
 
 // A control's geometry: x, y, width, height and four further values that
@@ -270,6 +261,7 @@ public:
     std::optional<ControlGeometry> m_Size;   // none: a control without geometry
     CNString m_csToolTip;
     int m_iScaled;
+    int m_bPlacedByTable;    // a table layout places the window, not the geometry
 
 private:
     BaseControl(const BaseControl &);

@@ -107,6 +107,14 @@ LRESULT CALLBACK CNGroupBox::GroupBoxProc(HWND hWnd, UINT uMsg, WPARAM wParam, L
             return SendMessageA(hParent, uMsg, wParam, lParam);
         break;
     }
+    case WM_SIZE:
+    {
+        // The inner panel's table follows the group box.
+        CNGroupBox *pBox = static_cast<CNGroupBox *>(FromWindow(hWnd));
+        if (pBox && pBox->m_pInnerPanel)
+            pBox->m_pInnerPanel->iLayoutTable(0, 0, LOWORD(lParam), HIWORD(lParam));
+        break;
+    }
     default:
         break;
     }

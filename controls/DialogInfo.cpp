@@ -26,6 +26,9 @@
 #include "controls/CNRightMenu.h"
 #include "controls/CNRtf.h"
 #include "controls/CNSimulatedListBox.h"
+#include "controls/CNSplitter.h"
+#include "controls/CNStatusBar.h"
+#include "controls/CNTable.h"
 #include "controls/CNStatic.h"
 #include "controls/CNTrackBar.h"
 #include "controls/CNTreeView.h"
@@ -87,6 +90,14 @@ BaseControl *FindInPanels(const GroupBoxes &arGroupBoxes, const Frames &arFrames
 // panel, then the frames with everything inside them, then the waves; last
 // the global rich edits, group boxes and frames the panel lists, in the same
 // way, and its global list views and tree views.
+// The splitters and status bars of the panel.
+template <class Test>
+BaseControl *FindInLayoutControls(DialogInfo &dialog, Test bMatches)
+{
+    BaseControl *pFound = FindIn(dialog.m_arSplitters, bMatches);
+    return pFound ? pFound : FindIn(dialog.m_arStatusBars, bMatches);
+}
+
 template <class Test, class Inner>
 BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
 {
@@ -108,6 +119,8 @@ BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
         (pFound = FindIn(dialog.m_arHeaders, bMatches)) || (pFound = FindIn(dialog.m_arListViews, bMatches)) ||
         (pFound = FindIn(dialog.m_arTreeViews, bMatches)) || (pFound = FindInMenus(dialog.m_arMenus, bMatches)) ||
         (pFound = FindInMenus(dialog.m_arRightMenus, bMatches)) || (pFound = FindIn(dialog.m_arUpDowns, bMatches)))
+        return pFound;
+    if ((pFound = FindInLayoutControls(dialog, bMatches)))
         return pFound;
     if ((pFound = FindInPanels(dialog.m_arGroupBoxes, dialog.m_arFrames, bMatches, findInPanel)) ||
         (pFound = FindIn(dialog.m_arWaves, bMatches)) || (pFound = FindIn(dialog.m_arGlobalRtfs, bMatches)))

@@ -7,6 +7,7 @@
 #include "base/CNArray.h"
 #include "base/CNRefArray.h"
 #include "controls/BaseControl.h"
+#include "controls/PanelDepth.h"
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,9 @@ class CNMonthCalendar;
 class CNProgressBar;
 class CNRightMenu;
 class CNRtf;
+class CNSplitter;
+class CNStatusBar;
+class CNTable;
 class CNSimulatedListBox;
 class CNStatic;
 class CNTrackBar;
@@ -65,11 +69,6 @@ const int FIRST_CONTROL_ID = 501;
 // are found through their control objects.
 const int MAX_DIALOG_WINDOWS = 2048;
 
-// The deepest nesting of panels (frames in frames, group boxes in frames)
-// that a body may hold. A FRAME or GROUP_BOX deeper than that keeps no
-// controls: its lines are read into the enclosing panel, so that a hostile
-// script cannot exhaust the stack.
-const int MAX_PANEL_DEPTH = 32;
 
 class DialogInfo : public BaseControl
 {
@@ -147,6 +146,27 @@ public:
     int AddExecuteAction(char *szLine, char **pszNextLine);
     // TABLE_START: keeps a copy of the rest of the body as the table text.
     int iSaveTableBuffer(const char *szText);
+    // SPLITTER and STATUS_BAR lines.
+    int AddSplitt(char *szLine);
+    int AddStatusBar(char *szLine);
+
+    // --- the table layout -------------------------------------------------------
+    // Reads the table text (then released) into the panel's table. Without
+    // a text EVERYTHING_IS_OK and the table stays as it is; a text that is
+    // no table leaves the panel without one (FUNCTION_ERROR, reported).
+    int iParseTable();
+    // Looks the table's names up among the panel's controls, which now
+    // exist: each found control is marked as placed by the table and reads
+    // its anchor and margins.
+    int iBindTable();
+    bool bHasTable() const;
+    // Lays the table out in the rectangle (client coordinates of the window
+    // the controls live in); without a table nothing moves.
+    int iLayoutTable(int x, int y, int cx, int cy);
+    // Moves the table's boundary at a splitter dropped at rcBar (client
+    // coordinates of the window of the last layout); FUNCTION_ERROR, with
+    // nothing changed, when the table cannot (or there is none).
+    int iResizeTableBySplitter(BaseControl *pSplitter, bool bHorizontal, const RECT &rcBar);
 
     // --- the window of a FRAME ---------------------------------------------
     // Creates the frame's window of szClassName (NULL: "FrameWizardClass")
@@ -279,6 +299,8 @@ public:
     CNArray<CNListView> m_arListViews;
     CNArray<CNMenu> m_arMenus;
     CNArray<CNRightMenu> m_arRightMenus;
+    CNArray<CNStatusBar> m_arStatusBars;
+    CNArray<CNSplitter> m_arSplitters;
     // The panel's table of ACCELERATOR lines, and (the engine's dialog
     // only) the table of GLOBAL_ACCELERATOR lines; each made by its first line.
     std::unique_ptr<CNKeyAccelerators> m_pAccelerators;
@@ -319,6 +341,7 @@ private:
     static int iReadDrawingBlock(const char *szLine, const char *szKeyword, char **pszNextLine, CNString &csBlock,
                                  const char *szMissingStart, const char *szMissingFinish);
 
+    std::unique_ptr<CNTable> m_pTable;   // the table layout, or none
     HWND *m_phWindows;            // the window table, allocated on first use
     int m_iWindowCount;
 };

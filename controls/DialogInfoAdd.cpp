@@ -29,6 +29,8 @@
 #include "controls/CNRightMenu.h"
 #include "controls/CNRtf.h"
 #include "controls/CNSimulatedListBox.h"
+#include "controls/CNSplitter.h"
+#include "controls/CNStatusBar.h"
 #include "controls/CNStatic.h"
 #include "controls/CNTrackBar.h"
 #include "controls/CNTreeView.h"
@@ -216,6 +218,22 @@ int DialogInfo::AddUpDown(char *szLine)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::AddUpDown -> !text -> return PRECONDITIONS_NOT_VALID");
     return iAddReadControl(szLine, m_arUpDowns);
+}
+
+int DialogInfo::AddSplitt(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddSplitt -> !text -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arSplitters);
+}
+
+int DialogInfo::AddStatusBar(char *szLine)
+{
+    if (!szLine)
+        return LogReturn(PRECONDITIONS_NOT_VALID,
+            "ERROR: DialogInfo::AddStatusBar -> !text -> return PRECONDITIONS_NOT_VALID");
+    return iAddReadControl(szLine, m_arStatusBars);
 }
 
 int DialogInfo::AddCursor(char *szLine)

@@ -21,6 +21,8 @@
 #include "controls/CNProgressBar.h"
 #include "controls/CNRtf.h"
 #include "controls/CNSimulatedListBox.h"
+#include "controls/CNSplitter.h"
+#include "controls/CNStatusBar.h"
 #include "controls/CNStatic.h"
 #include "controls/CNTrackBar.h"
 #include "controls/CNUpDown.h"
@@ -286,6 +288,18 @@ int ReadTableStart(const BodyLine &line, const BodyKeyword &)
     return iResult;
 }
 
+int ReadSplitter(const BodyLine &line, const BodyKeyword &)
+{
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arSplitters, [&] { return pDialog->AddSplitt(line.szLine); });
+}
+
+int ReadStatusBar(const BodyLine &line, const BodyKeyword &)
+{
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arStatusBars, [&] { return pDialog->AddStatusBar(line.szLine); });
+}
+
 int ReadBeforeDrawing(const BodyLine &line, const BodyKeyword &)
 {
     return line.pDialog->AddBeforeDrawingAction(line.szLine, line.pszNextLine);
@@ -294,12 +308,6 @@ int ReadBeforeDrawing(const BodyLine &line, const BodyKeyword &)
 int ReadAfterDrawing(const BodyLine &line, const BodyKeyword &)
 {
     return line.pDialog->AddExecuteAction(line.szLine, line.pszNextLine);
-}
-
-// A control line that is not read yet is passed over.
-int SkipLine(const BodyLine &, const BodyKeyword &)
-{
-    return EVERYTHING_IS_OK;
 }
 
 // A PAGER declares its child on the next line, which belongs to the pager.
@@ -370,7 +378,7 @@ const BodyKeyword g_aBodyKeywords[] = {
     {"ACCELERATOR", 11, KIND_ACCELERATORS, NULL, ReadAccelerator},
     {"GLOBAL_ACCELERATOR", 18, KIND_ACCELERATORS, NULL, ReadGlobalAccelerator},
     {"CURSOR", 6, KIND_CURSOR, NULL, ReadCursor},
-    {"SPLITTER", 8, KIND_SPLITTER, NULL, SkipLine},
+    {"SPLITTER", 8, KIND_SPLITTER, NULL, ReadSplitter},
     {"WAVE", 4, KIND_WAVE, NULL, ReadWave},
     {"TREE_VIEW", 9, KIND_TREEVIEW, "END_TREE_VIEW", ReadTreeView},
     {"IMAGE", 5, KIND_IMAGE, NULL, ReadImage},
@@ -381,7 +389,7 @@ const BodyKeyword g_aBodyKeywords[] = {
     {"HOTKEY", 6, KIND_HOTKEY, NULL, ReadHotkey},
     {"HEADER", 6, KIND_HEADER, NULL, ReadHeader},
     {"PAGER", 5, KIND_PAGER, NULL, SkipNextLine},
-    {"STATUS_BAR", 10, KIND_STATUSBAR, NULL, SkipLine},
+    {"STATUS_BAR", 10, KIND_STATUSBAR, NULL, ReadStatusBar},
     {"TABLE_START", 11, -1, "}", ReadTableStart},
     {"START_BEFORE_DRAWING", 18, -1, "FINISH_ACTION", ReadBeforeDrawing},
     {"START_AFTER_DRAWING", 18, -1, "FINISH_ACTION", ReadAfterDrawing},
@@ -453,6 +461,8 @@ bool DialogInfo::bReadLines(char *&szNext, char *szEnd, const char *szStopWord,
             break;
     }
     --s_iDepth;
+    // The panel's lines are read: its table can be read now.
+    pPanel->iParseTable();
     return true;
 }
 

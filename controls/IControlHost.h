@@ -38,6 +38,10 @@ public:
     // The text whose presence in a control's name, whatever the case, makes
     // the control global ("global_").
     virtual const char *GetGlobalMarker() const = 0;
+    // A splitter of the shown dialog was dropped: rcBar is its drag bar's
+    // final rectangle in screen coordinates. The engine moves the boundary
+    // of the dialog's table and lays the dialog out again.
+    virtual int iResizeBySplitter(BaseControl *pSplitter, bool bHorizontal, const RECT &rcBar) = 0;
 
 protected:
     // A host is never destroyed through the controls' view of it.

@@ -252,11 +252,11 @@ public:
     virtual int iHook58();
     // 59: a double click in a list or tree view (see 50).
     virtual int iOnNotifyDoubleClick(NMHDR *pHeader);
-    // The table layout comes with its own classes; until then a size change
-    // moves no control.
-    // 60: lays the dialog's controls out again after a size change.
+    // 60: lays the dialog's controls out again after a size change: its
+    // first rebar and status bar resize themselves, the table takes the
+    // client area between them; then each frame (slot 61).
     virtual int iResizeWizardControls();
-    // 61: lays a panel's controls out inside its window.
+    // 61: lays a panel's controls out inside its window in the same way.
     virtual int iResizeFrame(DialogInfo *pFrame);
     // 62: the frame has been restored.
     virtual int iOnRestore();
@@ -455,6 +455,10 @@ public:
     const char *GetGlobalMarker() const override { return m_csGlobalMarker.Ptr(); }
     // The lookup by name of the command sets, for an empty name too (none).
     BaseControl *GetShownControl(const char *szControlName) override;
+    // The drag bar's rectangle goes into the frame's client coordinates, the
+    // shown dialog's table moves its boundary, and the dialog is laid out
+    // again (slot 60).
+    int iResizeBySplitter(BaseControl *pSplitter, bool bHorizontal, const RECT &rcBar) override;
 
 private:
     VarInfo *FindVariable(const char *szVar);
@@ -726,6 +730,16 @@ private:
     int iInitFrameDialog(DialogInfo *pFrame, int &iNewIDNum);
     // The group boxes of a panel, each followed by its inner panel's controls.
     int iCreateGroupBoxes(DialogInfo *pPanel, HWND hParent, int &iNewIDNum, HWND hToolTip, CNFont *pFont);
+    // Lays a panel out in hOwner, its window (wizard/Layout.cpp): the first
+    // rebar and status bar that hOwner holds resize themselves, the table
+    // takes the client area between them; a rebar captioned "bottom" is
+    // taken off at the bottom.
+    void LayoutPanel(DialogInfo *pPanel, HWND hOwner);
+    // The first control of the kind among the shown dialog's windows that
+    // hOwner holds, as pPanel knows it; NULL when there is none.
+    BaseControl *FirstChildOfKind(DialogInfo *pPanel, HWND hOwner, int iKind);
+    // The FRAME panel of the shown dialog whose window this is, or NULL.
+    DialogInfo *FindFrameOfWindow(DialogInfo *pPanel, HWND hWnd);
 
     CNArray<RegisteredClass> m_arClassNames;
     HWND m_hToolTip = NULL;                    // the shown dialog's tooltip window

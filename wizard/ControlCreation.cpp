@@ -25,6 +25,8 @@
 #include "controls/CNProgressBar.h"
 #include "controls/CNRightMenu.h"
 #include "controls/CNRtf.h"
+#include "controls/CNSplitter.h"
+#include "controls/CNStatusBar.h"
 #include "controls/CNStatic.h"
 #include "controls/CNTrackBar.h"
 #include "controls/CNTreeView.h"
@@ -154,7 +156,8 @@ int CQuelmWizard::iCreatePanelControls(DialogInfo *pPanel, HWND hParent, int &iN
     CNKeyAccelerators *pGlobal = m_pGlobalDialog->m_pGlobalAccelerators.get();
     if (pPanel == pShown && pGlobal && !pGlobal->Handle())
         pGlobal->iCreate(iNewIDNum);
-    if (iCreateList(pPanel->m_arAnimations, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK)
+    if (iCreateList(pPanel->m_arAnimations, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arStatusBars, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK)
         return FUNCTION_ERROR;
     // A panel's menu bar is the frame's too: panels show none of their own.
     for (int i = 0; i < pPanel->m_arMenus.GetSize(); ++i)
@@ -169,9 +172,11 @@ int CQuelmWizard::iCreatePanelControls(DialogInfo *pPanel, HWND hParent, int &iN
         iCreateList(pPanel->m_arCheckBoxes, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arStatics, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateGroupBoxes(pPanel, hParent, iNewIDNum, hToolTip, pFont) != EVERYTHING_IS_OK ||
-        iCreateList(pPanel->m_arImages, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK)
+        iCreateList(pPanel->m_arImages, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arSplitters, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK)
         return FUNCTION_ERROR;
-    return EVERYTHING_IS_OK;
+    // The controls exist: the panel's table can find them.
+    return pPanel->iBindTable();
 }
 
 int CQuelmWizard::iCreateGroupBoxes(DialogInfo *pPanel, HWND hParent, int &iNewIDNum, HWND hToolTip, CNFont *pFont)

@@ -160,6 +160,10 @@ LRESULT CALLBACK CQuelmWizard::PanelWindowProc(HWND hWnd, UINT uMsg, WPARAM wPar
     {
     case WM_PAINT:
         return pWizard->iPaintPanel(hWnd);
+    case WM_SIZE:
+        if (DialogInfo *pFrame = pWizard->m_pCurrentDialog ? pWizard->FindFrameOfWindow(pWizard->m_pCurrentDialog, hWnd) : NULL)
+            pWizard->iResizeFrame(pFrame);
+        break;
     case WM_NOTIFY:
         pWizard->iOnPanelNotify(hWnd, reinterpret_cast<NMHDR *>(lParam));
         // The frame answers for the panel's controls.

@@ -196,23 +196,6 @@ int CQuelmWizard::iHook58()
     return 0;
 }
 
-// --- layout (the table layout comes with its own classes) ------------------------
-int CQuelmWizard::iResizeWizardControls()
-{
-    if (!m_pCurrentDialog)
-        return EVERYTHING_IS_OK;
-    for (int i = 0; i < m_pCurrentDialog->m_arFrames.GetSize(); ++i)
-        iResizeFrame(m_pCurrentDialog->m_arFrames[i]);
-    return EVERYTHING_IS_OK;
-}
-
-int CQuelmWizard::iResizeFrame(DialogInfo *pFrame)
-{
-    if (!pFrame || !pFrame->m_hWnd)
-        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CQuelmWizard::iResizeFrame-> !hFrame-> return PRECONDITIONS_NOT_VALID");
-    return EVERYTHING_IS_OK;
-}
-
 int CQuelmWizard::iOnRestore()
 {
     return 0;

@@ -353,18 +353,26 @@ TEST(DialogInfoBlockTest, BrokenDrawingBlocksShowTheirBoxAndKeepNothing)
     }
 }
 
+// The table text is read into the table once the body is read, and released.
 TEST(DialogInfoBlockTest, TableTextRunsFromTableStartToTheEndOfTheBody)
 {
+    boxanswers::Clear();
+    // The table is whole only with the lines after the TABLE_START line.
     ParsedBody body("BUTTON 'a'\n"
                     "TABLE_START {\n"
-                    "  TABLE_ROW\n"
+                    "  TABLE_ROW (height=*) {\n"
+                    "  TABLE_COLUMN (width=*) {\n"
                     "  BUTTON 'b'\n"
-                    "}\n");
-    EXPECT_STREQ("TABLE_START {\n  TABLE_ROW\n  BUTTON 'b'\n}\n", body.dialog.m_csTableText.Ptr());
+                    "}\n}\n}\n");
+    EXPECT_TRUE(body.dialog.bHasTable());
+    EXPECT_EQ(nullptr, body.dialog.m_csTableText.Ptr());
     EXPECT_EQ((Names{"a", "b"}), ParsedBody::Names(body.dialog.m_arButtons));
+    EXPECT_TRUE(boxanswers::Shown().empty());
 
     ParsedBody last("TABLE_START");
-    EXPECT_STREQ("TABLE_START", last.dialog.m_csTableText.Ptr());
+    EXPECT_FALSE(last.dialog.bHasTable());
+    ASSERT_EQ(1u, boxanswers::Shown().size());
+    EXPECT_EQ("Error: After TABLE_START Missing \"{\", Tables will not load", boxanswers::Shown()[0].text);
 }
 
 TEST(DialogInfoBodyTest, AddOperationsWithoutTheirTextLogAndAddNothing)

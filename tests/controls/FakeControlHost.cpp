@@ -92,3 +92,10 @@ BaseControl *FakeControlHost::GetShownControl(const char *szControlName)
         return NULL;
     return m_pShown->GetBaseControl(szControlName);
 }
+
+int FakeControlHost::iResizeBySplitter(BaseControl *, bool, const RECT &rcBar)
+{
+    ++m_iSplitterDrops;
+    m_rcLastBar = rcBar;
+    return EVERYTHING_IS_OK;
+}

@@ -27,6 +27,11 @@ public:
     const char *GetGlobalMarker() const override { return "global_"; }
     // The control of that name in the dialog a test shows, if it set one.
     BaseControl *GetShownControl(const char *szControlName) override;
+    // Counts the drops and keeps the last drag bar rectangle.
+    int iResizeBySplitter(BaseControl *pSplitter, bool bHorizontal, const RECT &rcBar) override;
+
+    int m_iSplitterDrops = 0;
+    RECT m_rcLastBar{0, 0, 0, 0};
 
     // The dialog whose controls GetShownControl finds.
     DialogInfo *m_pShown = nullptr;
