@@ -1,5 +1,7 @@
 #include "mksetup/PeImage.h"
 
+#include <utility>
+
 namespace
 {
 const uint16_t kMagic32 = 0x10B;
@@ -7,6 +9,7 @@ const uint16_t kMagic64 = 0x20B;
 const size_t kSectionHeaderSize = 40;
 const int kResourceDirectory = 2;
 const int kSecurityDirectory = 4;
+const int kRelocationDirectory = 5;
 const uint32_t kInitialisedData = 0x40;
 // Optional header fields of both kinds.
 const size_t kSizeOfInitializedData = 8;
@@ -75,19 +78,13 @@ bool PeImage::bLoad(ByteVector bytes, std::string *pError)
     }
     m_dwResourceRva = Directory32(kResourceDirectory, 0);
     m_dwResourceSize = Directory32(kResourceDirectory, 4);
-    // The resource section must come last, in the file and in memory.
+    // The resource section must come last, in the file and in memory, or be
+    // followed by the base relocations alone, which only their data
+    // directory refers to, so that they can move in front of it.
     m_nResourceHeader = 0;
-    uint32_t dwLastRva = 0, dwLastRaw = 0;
     for (size_t i = 0; i < nSections; ++i)
-    {
-        size_t nHeader = nTable + i * kSectionHeaderSize;
-        uint32_t dwRva = Read32(b, nHeader + kVirtualAddress);
-        uint32_t dwRaw = Read32(b, nHeader + kPointerToRawData);
-        if (dwRva == m_dwResourceRva && m_dwResourceRva != 0)
-            m_nResourceHeader = nHeader;
-        dwLastRva = dwRva > dwLastRva ? dwRva : dwLastRva;
-        dwLastRaw = dwRaw > dwLastRaw ? dwRaw : dwLastRaw;
-    }
+        if (m_dwResourceRva != 0 && Read32(b, nTable + i * kSectionHeaderSize + kVirtualAddress) == m_dwResourceRva)
+            m_nResourceHeader = nTable + i * kSectionHeaderSize;
     if (!m_nResourceHeader)
     {
         *pError = "the executable has no resource section of its own";
@@ -95,10 +92,22 @@ bool PeImage::bLoad(ByteVector bytes, std::string *pError)
     }
     m_dwResourceRaw = Read32(b, m_nResourceHeader + kPointerToRawData);
     m_dwResourceRawSize = Read32(b, m_nResourceHeader + kSizeOfRawData);
-    if (m_dwResourceRva != dwLastRva || m_dwResourceRaw != dwLastRaw)
+    m_nRelocationHeader = 0;
+    for (size_t i = 0; i < nSections; ++i)
     {
-        *pError = "the executable's resource section is not its last section";
-        return false;
+        size_t nHeader = nTable + i * kSectionHeaderSize;
+        if (nHeader == m_nResourceHeader || (Read32(b, nHeader + kVirtualAddress) < m_dwResourceRva &&
+                                             Read32(b, nHeader + kPointerToRawData) < m_dwResourceRaw))
+            continue;
+        bool bRelocations = nHeader == m_nResourceHeader + kSectionHeaderSize && !m_nRelocationHeader &&
+                            Read32(b, nHeader + kVirtualAddress) == Directory32(kRelocationDirectory, 0) &&
+                            Read32(b, nHeader + kPointerToRawData) >= m_dwResourceRaw + m_dwResourceRawSize;
+        if (!bRelocations)
+        {
+            *pError = "the executable's resource section is not its last section";
+            return false;
+        }
+        m_nRelocationHeader = nHeader;
     }
     if (!bBytesAt(b, m_dwResourceRaw, m_dwResourceRawSize) || m_dwResourceSize > m_dwResourceRawSize)
     {
@@ -116,7 +125,9 @@ bool PeImage::bReadResources(PeResources *pResources, std::string *pError) const
 
 bool PeImage::bReplaceResources(const PeResources &resources, std::string *pError)
 {
-    if (m_bytes.size() != static_cast<uint64_t>(m_dwResourceRaw) + m_dwResourceRawSize)
+    size_t nLast = m_nRelocationHeader ? m_nRelocationHeader : m_nResourceHeader;
+    if (m_bytes.size() != static_cast<uint64_t>(Read32(m_bytes, nLast + kPointerToRawData)) +
+                              Read32(m_bytes, nLast + kSizeOfRawData))
     {
         *pError = "the executable has data after its last section";
         return false;
@@ -140,9 +151,38 @@ bool PeImage::bReplaceResources(const PeResources &resources, std::string *pErro
         *pError = "the resources are too large";
         return false;
     }
-    m_bytes.resize(m_dwResourceRaw);
+    // The relocations, if they follow, move to where the resources began.
+    uint32_t dwRva = m_dwResourceRva, dwRaw = m_dwResourceRaw;
+    if (m_nRelocationHeader)
+    {
+        uint32_t dwRelocationRaw = Read32(m_bytes, m_nRelocationHeader + kPointerToRawData);
+        uint32_t dwRelocationRawSize = Read32(m_bytes, m_nRelocationHeader + kSizeOfRawData);
+        uint32_t dwRelocationSize = Read32(m_bytes, m_nRelocationHeader + kVirtualSize);
+        ByteVector relocations(m_bytes.begin() + dwRelocationRaw,
+                               m_bytes.begin() + dwRelocationRaw + dwRelocationRawSize);
+        m_bytes.resize(dwRaw);
+        m_bytes.insert(m_bytes.end(), relocations.begin(), relocations.end());
+        // The section table stays in address order: the two headers swap.
+        for (size_t i = 0; i < kSectionHeaderSize; ++i)
+            std::swap(m_bytes[m_nResourceHeader + i], m_bytes[m_nRelocationHeader + i]);
+        std::swap(m_nResourceHeader, m_nRelocationHeader);
+        Write32(m_bytes, m_nRelocationHeader + kVirtualAddress, dwRva);
+        Write32(m_bytes, m_nRelocationHeader + kPointerToRawData, dwRaw);
+        Write32(m_bytes, m_nDirectories + 8 * kRelocationDirectory, dwRva);
+        dwRva = AlignUp(static_cast<uint64_t>(dwRva) + dwRelocationSize, dwSectionAlignment);
+        dwRaw += dwRelocationRawSize;
+        Write32(m_bytes, m_nResourceHeader + kVirtualAddress, dwRva);
+        Write32(m_bytes, m_nResourceHeader + kPointerToRawData, dwRaw);
+        Write32(m_bytes, m_nDirectories + 8 * kResourceDirectory, dwRva);
+        section = resources.Build(dwRva);
+        dwRawSize = AlignUp(section.size(), dwFileAlignment);
+        m_nRelocationHeader = 0;
+    }
+    m_bytes.resize(dwRaw);
     m_bytes.insert(m_bytes.end(), section.begin(), section.end());
-    m_bytes.resize(m_dwResourceRaw + static_cast<size_t>(dwRawSize), 0);
+    m_bytes.resize(dwRaw + static_cast<size_t>(dwRawSize), 0);
+    m_dwResourceRva = dwRva;
+    m_dwResourceRaw = dwRaw;
 
     uint32_t dwSize = static_cast<uint32_t>(section.size());
     if (Read32(m_bytes, m_nResourceHeader + kCharacteristics) & kInitialisedData)
@@ -151,7 +191,7 @@ bool PeImage::bReplaceResources(const PeResources &resources, std::string *pErro
     Write32(m_bytes, m_nResourceHeader + kVirtualSize, dwSize);
     Write32(m_bytes, m_nResourceHeader + kSizeOfRawData, dwRawSize);
     Write32(m_bytes, m_nDirectories + 8 * kResourceDirectory + 4, dwSize);
-    Write32(m_bytes, m_nOptional + kSizeOfImage, AlignUp(static_cast<uint64_t>(m_dwResourceRva) + dwSize,
+    Write32(m_bytes, m_nOptional + kSizeOfImage, AlignUp(static_cast<uint64_t>(dwRva) + dwSize,
                                                          dwSectionAlignment));
     m_dwResourceRawSize = dwRawSize;
     m_dwResourceSize = dwSize;

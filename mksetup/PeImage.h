@@ -1,8 +1,9 @@
 // A Windows executable (32- or 64-bit) whose resource section is its last
-// section: its resources are read, and replaced by a rebuilt section with
-// the headers fixed to match (section size, image size, the resource data
-// directory, initialised-data size and, when the file has one, its
-// checksum). Plain C++, for mksetup on any system; bytes after the image,
+// section, or followed only by its base relocations: its resources are
+// read, and replaced by a rebuilt last section (relocations that followed
+// move in front of it) with the headers fixed to match (section sizes and
+// places, image size, the resource and relocation data directories,
+// initialised-data size and, when the file has one, its checksum). Plain C++, for mksetup on any system; bytes after the image,
 // such as a container's, are kept for reading but refused for rebuilding.
 #pragma once
 
@@ -36,6 +37,7 @@ private:
     size_t m_nDirectories = 0;   // file offset of the data directories
     uint32_t m_dwDirectoryCount = 0;
     size_t m_nResourceHeader = 0;  // file offset of the resource section's header
+    size_t m_nRelocationHeader = 0;  // the relocation section's after it, 0 for none
     uint32_t m_dwResourceRva = 0;
     uint32_t m_dwResourceRaw = 0;      // file offset of its data
     uint32_t m_dwResourceRawSize = 0;  // bytes of it in the file
