@@ -28,6 +28,7 @@ enum class Shape
     ResourcesFirst,  // the resource section comes before the code
     Signed,
     DataAfterImage,
+    RelocationsAfter,  // the base relocations follow the resources, as the linker puts them
 };
 
 // A 32-bit executable of headers, a code section and a resource section
@@ -42,7 +43,7 @@ ByteVector Executable(const PeResources &resources, Shape shape = Shape::Plain)
     Write32(b, 60, 64);
     Write32(b, 64, 0x4550);
     Write16(b, 68, 0x14C);
-    Write16(b, 70, 2);
+    Write16(b, 70, shape == Shape::RelocationsAfter ? 3 : 2);
     Write16(b, 84, 224);
     Write16(b, 86, 0x102);
     const size_t o = 88;
@@ -77,8 +78,24 @@ ByteVector Executable(const PeResources &resources, Shape shape = Shape::Plain)
     Write32(b, t + 56, dwTreeRaw);
     Write32(b, t + 60, 0x400);
     Write32(b, t + 76, 0x40000040);
-    b.insert(b.end(), tree.begin(), tree.end());
     b.resize(0x400 + dwTreeRaw, 0);
+    std::copy(tree.begin(), tree.end(), b.begin() + 0x400);
+    if (shape == Shape::RelocationsAfter)
+    {
+        uint32_t dwRelocationRva = kResourceRva + (dwTreeRaw + 0xFFF) / 0x1000 * 0x1000;
+        memcpy(&b[t + 80], ".reloc", 6);
+        Write32(b, t + 88, 0x10);
+        Write32(b, t + 92, dwRelocationRva);
+        Write32(b, t + 96, 0x200);
+        Write32(b, t + 100, 0x400 + dwTreeRaw);
+        Write32(b, t + 116, 0x42000040);
+        Write32(b, o + 96 + 40, dwRelocationRva);
+        Write32(b, o + 96 + 44, 0x10);
+        Write32(b, o + 56, dwRelocationRva + 0x1000);
+        std::string relocations = "relocation block";
+        b.resize(0x400 + dwTreeRaw + 0x200, 0);
+        std::copy(relocations.begin(), relocations.end(), b.begin() + 0x400 + dwTreeRaw);
+    }
     if (shape == Shape::DataAfterImage)
         b.resize(b.size() + 100, 'x');
     return b;
@@ -245,6 +262,36 @@ TEST(BrandingTest, TheRebuiltImageHeadersDescribeTheNewSection)
     }
 }
 
+TEST(BrandingTest, RelocationsAfterTheResourcesMoveInFrontOfThem)
+{
+    BrandedProduct p(Shape::RelocationsAfter);
+    std::string error;
+    ASSERT_TRUE(p.bBuild(&error)) << error;
+    std::string container = fixture::ReadFile(p.options.output.string());
+    ContainerHeader header =
+        ContainerHeaderRead(reinterpret_cast<const unsigned char *>(container.data()) + CONTAINER_HEADER_OFFSET);
+    ByteVector image(container.begin(), container.begin() + header.dwSetupOffset);
+    const size_t t = 88 + 224;
+    // The relocations take the resources' old place, in the table too.
+    EXPECT_EQ(".reloc", std::string(reinterpret_cast<const char *>(&image[t + 40])));
+    EXPECT_EQ(kResourceRva, Read32(image, t + 40 + 12));
+    EXPECT_EQ(0x400u, Read32(image, t + 40 + 20));
+    EXPECT_EQ("relocation block", std::string(reinterpret_cast<const char *>(&image[0x400])));
+    EXPECT_EQ(kResourceRva, Read32(image, 88 + 96 + 40));
+    EXPECT_EQ(0x10u, Read32(image, 88 + 96 + 44));
+    // The resources come last, in memory and in the file.
+    EXPECT_EQ(".rsrc", std::string(reinterpret_cast<const char *>(&image[t + 80])));
+    uint32_t dwRva = Read32(image, t + 80 + 12);
+    uint32_t dwSize = Read32(image, t + 80 + 8);
+    EXPECT_EQ(kResourceRva + 0x1000, dwRva);
+    EXPECT_EQ(0x600u, Read32(image, t + 80 + 20));
+    EXPECT_EQ(0x600 + Read32(image, t + 80 + 16), image.size());
+    EXPECT_EQ(dwRva, Read32(image, 88 + 96 + 16));
+    EXPECT_EQ(dwSize, Read32(image, 88 + 96 + 20));
+    EXPECT_EQ(dwRva + (dwSize + 0xFFF) / 0x1000 * 0x1000, Read32(image, 88 + 56));
+    EXPECT_EQ(3u, p.Resources().OfType(RESOURCE_TYPE_ICON).size());
+}
+
 TEST(BrandingTest, EachOptionReplacesOnlyWhatItGives)
 {
     BrandedProduct p;
@@ -381,6 +428,20 @@ TEST(BrandingTest, DamagedResourceTreesAreRefused)
     EXPECT_FALSE(resources.bParse(outside, kResourceRva, &error));
     EXPECT_EQ("a resource's data lies outside the resource section", error);
     EXPECT_FALSE(resources.bParse(ByteVector(tree.begin(), tree.begin() + 20), kResourceRva, &error));
+
+    // No damage to any one byte of a launcher's tree or headers makes the
+    // reading run off the bytes or loop.
+    ByteVector executable = Executable(LauncherResources());
+    for (size_t i = 0; i < executable.size(); ++i)
+        for (uint8_t bFlip : {0x01, 0x80, 0xFF})
+        {
+            ByteVector damaged = executable;
+            damaged[i] ^= bFlip;
+            PeImage image;
+            PeResources read;
+            if (image.bLoad(damaged, &error))
+                image.bReadResources(&read, &error);
+        }
 }
 
 TEST(BrandingTest, MksetupTellsItsVersionAndWarnsOfAnEmptyFolder)
