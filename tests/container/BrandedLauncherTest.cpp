@@ -2,6 +2,7 @@
 // numbers through the version library, their icons through the shell, and
 // the launcher still starting the stored setup program.
 #include "app/ContainerFormat.h"
+#include "mksetup/LauncherBranding.h"
 #include "tests/container/ContainerFixture.h"
 #include "tests/container/ToolRunner.h"
 #include "tests/support/ChildProcess.h"
@@ -11,6 +12,7 @@
 
 #include <windows.h>
 
+#include <imagehlp.h>
 #include <shellapi.h>
 
 #include <string>
@@ -161,5 +163,28 @@ TEST(BrandedLauncherTest, WithoutBrandingTheContainerCarriesTheEnginesTexts)
     EXPECT_EQ(1u, ExtractIconExW(c.Wide().c_str(), -1, NULL, NULL, 0));
     EXPECT_EQ(2u, c.ResourceCount(MAKEINTRESOURCEW(3)));
     EXPECT_EQ(0u, c.ResourceCount(MAKEINTRESOURCEW(10), MAKEINTRESOURCEW(CONTAINER_BRANDING_RESOURCE_ID)));
+}
+}
+
+namespace
+{
+TEST(BrandedLauncherTest, TheRebuiltLaunchersChecksumIsTheOneTheSystemComputes)
+{
+    TempDir dir;
+    dir.Write("brand.ico", fixture::IconFileBytes({16, 32, 48, 256}));
+    std::string launcher = fixture::ReadFile(child::BuildPath("mksetup/launcher.exe"));
+    LauncherBrandingOptions options;
+    options.productName = "Lumen";
+    options.icon = dir / "brand.ico";
+    LauncherBranding branding;
+    ByteVector bytes(launcher.begin(), launcher.end());
+    std::string error;
+    ASSERT_TRUE(branding.bPrepare(options, &error) && branding.bApply(&bytes, "Lumen.exe", &error)) << error;
+    dir.Write("Lumen.exe", std::string(bytes.begin(), bytes.end()));
+    DWORD dwInHeader = 0, dwComputed = 0;
+    ASSERT_EQ(static_cast<DWORD>(CHECKSUM_SUCCESS),
+              MapFileAndCheckSumA((dir / "Lumen.exe").c_str(), &dwInHeader, &dwComputed));
+    EXPECT_NE(0u, dwInHeader);
+    EXPECT_EQ(dwComputed, dwInHeader);
 }
 }
