@@ -194,7 +194,7 @@ bool ContainerBuilder::bPack(const ContainerBuildOptions &options, const Product
     {
         LauncherBranding branding;
         if (!branding.bPrepare(options.branding, pError) ||
-            !branding.bApply(&launcher, options.output.filename().string(), pError))
+            !branding.bApply(&launcher, options.output.filename().u8string(), pError))
             return false;
     }
     CNScopedFile setup(OpenRead(options.setup));

@@ -82,6 +82,12 @@ bool LauncherBranding::bApply(ByteVector *pLauncher, const std::string &original
     }
     if (!o.productName.empty() || !o.productVersion.empty() || !o.publisher.empty())
     {
+        std::u16string wide;
+        if (!bUtf8ToUtf16(originalFilename, &wide))
+        {
+            *pError = "the container's file name is not UTF-8, and the version resource holds it";
+            return false;
+        }
         const PeResource *pVersion = First(resources, RESOURCE_TYPE_VERSION);
         PeResource version;
         version.type.wId = RESOURCE_TYPE_VERSION;
@@ -124,4 +130,30 @@ bool LauncherBranding::bApply(ByteVector *pLauncher, const std::string &original
     }
     *pLauncher = image.Bytes();
     return true;
+}
+
+std::string LauncherBranding::Describe(const ByteVector &launcher)
+{
+    PeImage image;
+    PeResources resources;
+    std::string error;
+    if (!image.bLoad(launcher, &error) || !image.bReadResources(&resources, &error))
+        return "";
+    std::string text;
+    VersionInfo info;
+    const PeResource *pVersion = First(resources, RESOURCE_TYPE_VERSION);
+    if (pVersion && VersionResource::bRead(pVersion->data, &info, &error))
+        for (const char *szName : {"ProductName", "ProductVersion", "CompanyName"})
+            if (!info.Text(szName).empty())
+                text += std::string(text.empty() ? "" : ", ") + szName + " \"" + info.Text(szName) + "\"";
+    std::vector<IconImage> images;
+    const PeResource *pGroup = First(resources, RESOURCE_TYPE_GROUP_ICON);
+    if (pGroup && IconFile::bReadGroup(resources, *pGroup, &images))
+    {
+        text += text.empty() ? "icon" : "; icon";
+        for (size_t i = 0; i < images.size(); ++i)
+            text += (i ? ", " : " ") + std::to_string(images[i].uWidth) + "x" + std::to_string(images[i].uHeight) +
+                    " " + std::to_string(images[i].wBitCount) + "-bit";
+    }
+    return text;
 }

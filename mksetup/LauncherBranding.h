@@ -32,8 +32,13 @@ public:
     // which names the option.
     bool bPrepare(const LauncherBrandingOptions &options, std::string *pError);
     // Rebuilds the launcher's resources with the branding; originalFilename
-    // is the container's file name, for the version resource.
+    // is the container's file name (UTF-8), for the version resource.
     bool bApply(ByteVector *pLauncher, const std::string &originalFilename, std::string *pError) const;
+
+    // What a launcher shows of itself, for the container listing: the version
+    // resource's product name, version and company (those it has), and the
+    // sizes of its first icon; "" when its resources cannot be read.
+    static std::string Describe(const ByteVector &launcher);
 
 private:
     LauncherBrandingOptions m_options;

@@ -10,10 +10,12 @@
 // Exit code 0 on success, 1 when the input is refused or a check fails, 2 on
 // a wrong command line.
 #include "base/Platform.h"
+#include "base/ScopeHolders.h"
 #include "install/ArchiveCodePage.h"
 #include "install/ArchiveFormat.h"
 #include "mksetup/ContainerBuilder.h"
 #include "mksetup/ContainerChecker.h"
+#include "mksetup/LauncherBranding.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -22,6 +24,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -51,9 +54,9 @@ const char *const kUsage =
     "and the publisher and version become the installed product's Add/Remove Programs\n"
     "values; --icon gives it all images of the icon file. Without them OUTPUT carries the\n"
     "launcher's own version resource and icon.\n"
-    "--list prints the records of a container, --check verifies its header, setup program,\n"
-    "compressed stream (within the archive size the header records), archive checksum and\n"
-    "every file.\n";
+    "--list prints the launcher's version texts and icon sizes and the records of a\n"
+    "container, --check verifies its header, setup program, compressed stream (within the\n"
+    "archive size the header records), archive checksum and every file.\n";
 
 // A text option as UTF-8: on Windows the command line comes in the ANSI
 // code page.
@@ -117,6 +120,19 @@ std::string Time(uint32_t dwHigh)
     return szText;
 }
 
+// The launcher's version texts and icon sizes, from its bytes in front of
+// the setup program.
+std::string LauncherShows(const char *szContainer, uint32_t dwLauncherSize)
+{
+    // As large as mksetup accepts a launcher.
+    if (dwLauncherSize > 16 * 1024 * 1024)
+        return "";
+    CNScopedFile file(fopen(szContainer, "rb"));
+    std::vector<uint8_t> launcher(dwLauncherSize);
+    bool bRead = file.Get() && fread(launcher.data(), 1, launcher.size(), file.Get()) == launcher.size();
+    return bRead ? LauncherBranding::Describe(launcher) : "";
+}
+
 int Inspect(const char *szContainer, bool bFull)
 {
     ContainerChecker checker;
@@ -130,6 +146,9 @@ int Inspect(const char *szContainer, bool bFull)
                static_cast<unsigned long>(h.dwSetupSize), static_cast<unsigned long>(h.dwSetupOffset),
                static_cast<unsigned long>(h.dwPayloadOffset),
                static_cast<unsigned long long>(checker.ArchiveSize()), checker.Entries().size());
+        std::string branding = LauncherShows(szContainer, h.dwSetupOffset);
+        if (!branding.empty())
+            printf("launcher: %s\n", branding.c_str());
         printf("%12s %12s  attr  %-16s  %s\n", "size", "packed", "written (UTC)", "name");
         for (const ArchiveEntry &entry : checker.Entries())
             printf("%12lu %12lu  %s  %-16s  %s%s%s\n", static_cast<unsigned long>(entry.fields.dwSize),

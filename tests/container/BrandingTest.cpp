@@ -464,6 +464,17 @@ TEST(BrandingTest, MksetupTellsItsVersionAndWarnsOfAnEmptyFolder)
                              Quoted(p.dir / "bad.ico"));
     EXPECT_EQ(1, bad.iExitCode);
     EXPECT_NE(std::string::npos, bad.output.find("bad.ico: not an icon file")) << bad.output;
+    // The listing shows what the launcher shows.
+    p.dir.Write("product/readme.txt", "Read me.");
+    ToolRun branded = RunMksetup(Quoted(p.options.productFolder.string()) + common + " --icon " +
+                                 Quoted(p.options.branding.icon.string()) +
+                                 " --product-name Lumen --product-version 2.1 --publisher \"Ardent Works\"");
+    ASSERT_EQ(0, branded.iExitCode) << branded.output;
+    ToolRun list = RunMksetup("--list " + Quoted(p.options.output.string()));
+    EXPECT_NE(std::string::npos, list.output.find("launcher: ProductName \"Lumen\", ProductVersion \"2.1\", "
+                                                  "CompanyName \"Ardent Works\"; icon 16x16 32-bit, 32x32 32-bit, "
+                                                  "48x48 32-bit"))
+        << list.output;
     ToolRun blank = RunMksetup(Quoted(p.options.productFolder.string()) + common + " --publisher \"\"");
     EXPECT_EQ(2, blank.iExitCode);
     EXPECT_NE(std::string::npos, blank.output.find("--publisher needs a text")) << blank.output;
