@@ -15,6 +15,15 @@
 // magic and the payload offset; the launcher reads the setup program's three
 // fields; the container tools also check the archive size.
 //
+// Branding: mksetup --product-name, --product-version, --publisher and --icon
+// rebuild the launcher's resource section, which stays its last section, in
+// front of the setup program: the version resource, the icons, and, for the
+// publisher and the product version, a resource of type RT_RCDATA (10) and
+// number CONTAINER_BRANDING_RESOURCE_ID in the neutral language, whose bytes
+// are a ContainerBranding block (app/ContainerBranding.h). setup.exe reads
+// the publisher and product version from it; a container without it is not
+// branded. The header above does not change.
+//
 // Shared by the launcher, setup.exe, mksetup and the tests: plain C++ with no
 // system headers and no C++ library.
 #pragma once
@@ -40,6 +49,9 @@ const uint32_t CONTAINER_FIELD_SETUP_CRC = 12;
 const uint32_t CONTAINER_FIELD_PAYLOAD_OFFSET = 16;
 const uint32_t CONTAINER_FIELD_ARCHIVE_SIZE = 20;
 const uint32_t CONTAINER_FIELD_RESERVED = 24;
+
+// The number of the branding block's resource in the launcher.
+const uint16_t CONTAINER_BRANDING_RESOURCE_ID = 0x5142;
 
 // Exit code of the launcher when it cannot run the stored setup program
 // (after telling the user why).

@@ -293,6 +293,12 @@ struct CNAcceleratorDestroyer
 // A menu, destroyed with the submenus it holds.
 typedef CNOwnedHandle<HMENU, CNMenuDestroyer> CNOwnedMenu;
 typedef CNOwnedHandle<HACCEL, CNAcceleratorDestroyer> CNOwnedAccelerators;
+struct CNLibraryFreer
+{
+    void operator()(HMODULE hModule) const { FreeLibrary(hModule); }
+};
+// A library or a file loaded as one, freed with its holder.
+typedef CNOwnedHandle<HMODULE, CNLibraryFreer> CNOwnedLibrary;
 
 // Ends a file search (FindFirstFile) at the end of the scope.
 class CNScopedFind

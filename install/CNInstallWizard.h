@@ -106,8 +106,11 @@ public:
     // Registers the font file (a name in the fonts folder) under its display
     // name in the system family's fonts key.
     int iAddFontToRegistry(const char *szFontName);
-    // The Add/Remove Programs entry under the HKLM key: the display name and
-    // the uninstaller's command line for the product's folder.
+    // The Add/Remove Programs entry under the HKLM key: the display name, the
+    // uninstaller's command line for the product's folder, and beside them
+    // the product's version (the container's branding, else the version
+    // text), its publisher (when branded), icon, folder, the size of the
+    // extracted files and that it offers neither change nor repair.
     int iAddRemoveProgram(const char *szKey, const char *szProgram, const char *szPath);
 
     // The wait between starting the regional-language installer and deleting
@@ -121,6 +124,9 @@ public:
     // Nonzero while extraction or a copy worker runs: the wizard cannot be
     // closed meanwhile. Written by the workers, read by the window's thread.
     std::atomic<int> m_iBusy{0};
+    // Bytes of the files extracted, for the Add/Remove Programs entry.
+    // Written by the extraction worker, read after it has ended.
+    std::atomic<uint64_t> m_qwExtractedBytes{0};
     int m_iSlidePeriodMs = 8000;
     int m_iSlideCount = 0;
     int m_iSlideShowTotalMs = 0;

@@ -120,6 +120,7 @@ int CNInstallWizard::iUnzipThread()
     destination += "\\";
 
     ExtractionPacing pacing(qwTotal, n, m_iSlideShowTotalMs);
+    m_qwExtractedBytes = 0;
     for (int i = 0; i < n; ++i)
     {
         // A wizard being destroyed stops after the file being extracted.
@@ -134,7 +135,9 @@ int CNInstallWizard::iUnzipThread()
         if (!m_iSlideShowComplete)
             pacing.BeforeFile(GetTickCount());
         // A file that cannot be extracted is skipped; the archive logs why.
-        archive.iExtract(i, destination.c_str(), "progress", p0, p1 - p0, "percent", 0, &progress);
+        if (archive.iExtract(i, destination.c_str(), "progress", p0, p1 - p0, "percent", 0, &progress) ==
+            EVERYTHING_IS_OK)
+            m_qwExtractedBytes += entry.dwSize;
         if (m_iSlideShowComplete)
             continue;
         uint32_t dwDelay = pacing.AfterFile(entry.dwDataLength, GetTickCount());

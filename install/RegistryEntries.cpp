@@ -7,6 +7,7 @@
 #include "base/CNConfigFile.h"
 #include "base/Log.h"
 #include "base/ResultCodes.h"
+#include "install/ContainerBrandingReader.h"
 #include "install/ProductFamily.h"
 
 #include <stdlib.h>
@@ -47,6 +48,23 @@ int CNInstallWizard::iAddRemoveProgram(const char *szKey, const char *szProgram,
     std::string command = std::string("\"") + szPath + "\\UnInstall.exe\" " + szPath;
     iWriteRegistryKey(HKEY_LOCAL_MACHINE, szKey, "DisplayName", szProgram);
     iWriteRegistryKey(HKEY_LOCAL_MACHINE, szKey, "UninstallString", command.c_str());
+
+    // The values the system's list shows beside the name.
+    ContainerBranding branding;
+    bReadContainerBranding(m_csContainerPath.Ptr(), &branding);
+    std::string version = branding.productVersion.empty() ? m_szVersion : branding.productVersion;
+    if (!version.empty())
+        iWriteRegistryKey(HKEY_LOCAL_MACHINE, szKey, "DisplayVersion", version.c_str());
+    if (!branding.publisher.empty())
+        iWriteRegistryKey(HKEY_LOCAL_MACHINE, szKey, "Publisher", branding.publisher.c_str());
+    std::string program = VariableString("program_file");
+    std::string icon = std::string(szPath) + "\\" + (program.empty() ? "UnInstall.exe" : program);
+    iWriteRegistryKey(HKEY_LOCAL_MACHINE, szKey, "DisplayIcon", icon.c_str());
+    iWriteRegistryKey(HKEY_LOCAL_MACHINE, szKey, "InstallLocation", szPath);
+    std::string kilobytes = std::to_string((m_qwExtractedBytes + 1023) / 1024);
+    iWriteRegistryKey(HKEY_LOCAL_MACHINE, szKey, "EstimatedSize", kilobytes.c_str(), "HEX_VALUE");
+    iWriteRegistryKey(HKEY_LOCAL_MACHINE, szKey, "NoModify", "1", "HEX_VALUE");
+    iWriteRegistryKey(HKEY_LOCAL_MACHINE, szKey, "NoRepair", "1", "HEX_VALUE");
     return EVERYTHING_IS_OK;
 }
 

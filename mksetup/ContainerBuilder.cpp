@@ -183,10 +183,20 @@ bool ContainerBuilder::bPack(const ContainerBuildOptions &options, const Product
     }
     for (const std::string &name : folder.EmptyFolders())
         pResult->notes.push_back(name + ": empty folder, not packed (the archive holds files only)");
+    if (folder.Files().empty())
+        pResult->warnings.push_back(options.productFolder.string() +
+                                    " holds no file: the container installs nothing");
 
     std::vector<unsigned char> launcher;
     if (!bReadLauncher(options.launcher, &launcher, pError))
         return false;
+    if (options.branding.bAny())
+    {
+        LauncherBranding branding;
+        if (!branding.bPrepare(options.branding, pError) ||
+            !branding.bApply(&launcher, options.output.filename().u8string(), pError))
+            return false;
+    }
     CNScopedFile setup(OpenRead(options.setup));
     uint64_t qwSetupSize = 0;
     unsigned char mz[2] = {};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "install/ProductFolder.h"
+#include "mksetup/LauncherBranding.h"
 
 #include <stdint.h>
 
@@ -20,6 +21,7 @@ struct ContainerBuildOptions
     std::filesystem::path setup;
     int iLevel = 9;  // deflate level of the files and of the payload, 0 to 9
     unsigned uCodePage = ArchiveCodePage::DEFAULT_CODE_PAGE;  // the target's ANSI code page for names
+    LauncherBrandingOptions branding;  // none: the launcher as it is
 };
 
 struct ContainerBuildResult
@@ -28,6 +30,7 @@ struct ContainerBuildResult
     uint64_t qwArchiveSize = 0;
     uint64_t qwContainerSize = 0;
     std::vector<std::string> notes;  // things left out, for the user to see
+    std::vector<std::string> warnings;  // a container that is likely not what was meant
 };
 
 class ContainerBuilder

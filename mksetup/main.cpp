@@ -1,17 +1,21 @@
 // mksetup: builds, lists and checks self-extracting setup containers.
 //
 //   mksetup PRODUCT_DIR -o OUTPUT [--setup SETUP_EXE] [--launcher LAUNCHER_EXE] [--level N]
-//           [--codepage N]
+//           [--codepage N] [--product-name TEXT] [--product-version TEXT] [--publisher TEXT]
+//           [--icon FILE.ico]
 //   mksetup --list CONTAINER
 //   mksetup --check CONTAINER
+//   mksetup --version
 //
 // Exit code 0 on success, 1 when the input is refused or a check fails, 2 on
 // a wrong command line.
 #include "base/Platform.h"
+#include "base/ScopeHolders.h"
 #include "install/ArchiveCodePage.h"
 #include "install/ArchiveFormat.h"
 #include "mksetup/ContainerBuilder.h"
 #include "mksetup/ContainerChecker.h"
+#include "mksetup/LauncherBranding.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -20,6 +24,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -27,9 +36,11 @@ namespace
 {
 const char *const kUsage =
     "usage: mksetup PRODUCT_DIR -o OUTPUT [--setup SETUP_EXE] [--launcher LAUNCHER_EXE] [--level N]\n"
-    "               [--codepage N]\n"
+    "               [--codepage N] [--product-name TEXT] [--product-version TEXT] [--publisher TEXT]\n"
+    "               [--icon FILE.ico]\n"
     "       mksetup --list CONTAINER\n"
     "       mksetup --check CONTAINER\n"
+    "       mksetup --version\n"
     "\n"
     "Packs every file of PRODUCT_DIR into an installation archive, compresses it and writes\n"
     "OUTPUT: the launcher with the setup program and the archive inside. The launcher and\n"
@@ -38,9 +49,32 @@ const char *const kUsage =
     "packed as copies, other links are refused. --level sets the deflate level, 0 to 9\n"
     "(default 9). --codepage names the target system's ANSI code page, in which the file\n"
     "names are stored (1250 or 1252, default 1252); a name it cannot hold is refused.\n"
-    "--list prints the records of a container, --check verifies its header, setup program,\n"
-    "compressed stream (within the archive size the header records), archive checksum and\n"
-    "every file.\n";
+    "--product-name, --product-version and --publisher give OUTPUT a version resource with\n"
+    "these texts (the version starts with one to four numbers, such as 2.1 or 2.1.7.300),\n"
+    "and the publisher and version become the installed product's Add/Remove Programs\n"
+    "values; --icon gives it all images of the icon file. Without them OUTPUT carries the\n"
+    "launcher's own version resource and icon.\n"
+    "--list prints the launcher's version texts and icon sizes and the records of a\n"
+    "container, --check verifies its header, setup program, compressed stream (within the\n"
+    "archive size the header records), archive checksum and every file.\n";
+
+// A text option as UTF-8: on Windows the command line comes in the ANSI
+// code page.
+std::string OptionText(const char *szArgument)
+{
+#ifdef _WIN32
+    int nWide = MultiByteToWideChar(CP_ACP, 0, szArgument, -1, NULL, 0);
+    std::wstring wide(nWide > 0 ? nWide : 1, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, szArgument, -1, &wide[0], nWide);
+    int nUtf8 = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, NULL, 0, NULL, NULL);
+    std::string utf8(nUtf8 > 0 ? nUtf8 : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &utf8[0], nUtf8, NULL, NULL);
+    utf8.resize(strlen(utf8.c_str()));
+    return utf8;
+#else
+    return szArgument;
+#endif
+}
 
 int Usage(const char *szProblem)
 {
@@ -86,6 +120,19 @@ std::string Time(uint32_t dwHigh)
     return szText;
 }
 
+// The launcher's version texts and icon sizes, from its bytes in front of
+// the setup program.
+std::string LauncherShows(const char *szContainer, uint32_t dwLauncherSize)
+{
+    // As large as mksetup accepts a launcher.
+    if (dwLauncherSize > 16 * 1024 * 1024)
+        return "";
+    CNScopedFile file(fopen(szContainer, "rb"));
+    std::vector<uint8_t> launcher(dwLauncherSize);
+    bool bRead = file.Get() && fread(launcher.data(), 1, launcher.size(), file.Get()) == launcher.size();
+    return bRead ? LauncherBranding::Describe(launcher) : "";
+}
+
 int Inspect(const char *szContainer, bool bFull)
 {
     ContainerChecker checker;
@@ -99,6 +146,9 @@ int Inspect(const char *szContainer, bool bFull)
                static_cast<unsigned long>(h.dwSetupSize), static_cast<unsigned long>(h.dwSetupOffset),
                static_cast<unsigned long>(h.dwPayloadOffset),
                static_cast<unsigned long long>(checker.ArchiveSize()), checker.Entries().size());
+        std::string branding = LauncherShows(szContainer, h.dwSetupOffset);
+        if (!branding.empty())
+            printf("launcher: %s\n", branding.c_str());
         printf("%12s %12s  attr  %-16s  %s\n", "size", "packed", "written (UTC)", "name");
         for (const ArchiveEntry &entry : checker.Entries())
             printf("%12lu %12lu  %s  %-16s  %s%s%s\n", static_cast<unsigned long>(entry.fields.dwSize),
@@ -153,6 +203,16 @@ int Build(int argc, char **argv)
                               "supported ones are " + ArchiveCodePage::Supported()).c_str());
             options.uCodePage = static_cast<unsigned>(ulCodePage);
         }
+        else if ((arg == "--product-name" || arg == "--product-version" || arg == "--publisher") && bValue)
+        {
+            std::string text = OptionText(argv[++i]);
+            if (text.empty())
+                return Usage((arg + " needs a text").c_str());
+            LauncherBrandingOptions &b = options.branding;
+            (arg == "--product-name" ? b.productName : arg == "--publisher" ? b.publisher : b.productVersion) = text;
+        }
+        else if (arg == "--icon" && bValue)
+            options.branding.icon = argv[++i];
         else if (arg.size() > 1 && arg[0] == '-')
             return Usage(("unknown option or missing value: " + arg).c_str());
         else if (options.productFolder.empty())
@@ -169,6 +229,8 @@ int Build(int argc, char **argv)
     bool bOk = builder.bBuild(options, &result, &error);
     for (const std::string &note : result.notes)
         fprintf(stderr, "mksetup: note: %s\n", note.c_str());
+    for (const std::string &warning : result.warnings)
+        fprintf(stderr, "mksetup: warning: %s\n", warning.c_str());
     if (!bOk)
     {
         fprintf(stderr, "mksetup: %s\n", error.c_str());
@@ -186,6 +248,11 @@ int main(int argc, char **argv)
     if (argc >= 2 && (!strcmp(argv[1], "--help") || !strcmp(argv[1], "-h")))
     {
         fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && !strcmp(argv[1], "--version"))
+    {
+        printf("mksetup %s\n", MKSETUP_VERSION);
         return 0;
     }
     if (argc >= 2 && (!strcmp(argv[1], "--list") || !strcmp(argv[1], "--check")))

@@ -233,6 +233,18 @@ std::string RegistryText(HKEY hRoot, const char *szKey, const char *szValue)
     return lResult == ERROR_SUCCESS && dwType == REG_SZ ? szText : "<unreadable>";
 }
 
+// A number value of the registry; -1 when there is none.
+long long RegistryNumber(HKEY hRoot, const char *szKey, const char *szValue)
+{
+    HKEY hKey = NULL;
+    if (RegOpenKeyExA(hRoot, szKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return -1;
+    DWORD dwNumber = 0, dwSize = sizeof(dwNumber), dwType = 0;
+    LONG lResult = RegQueryValueExA(hKey, szValue, NULL, &dwType, reinterpret_cast<BYTE *>(&dwNumber), &dwSize);
+    RegCloseKey(hKey);
+    return lResult == ERROR_SUCCESS && dwType == REG_DWORD ? dwNumber : -1;
+}
+
 typedef std::pair<std::string, std::string> Link;
 
 // The target and the description of a link file, read by the shell of the
@@ -365,7 +377,8 @@ TEST_F(InstallEndToEndTest, SampleProductInstallsThroughTheWizard)
     }
     SetFileAttributesA((product + "\\data\\palette.bin").c_str(), FILE_ATTRIBUTE_READONLY);
     const std::string container = dir / "Lumvane Setup.exe";
-    ToolRun pack = RunMksetup(Quote(product) + " -o " + Quote(container));
+    ToolRun pack = RunMksetup(Quote(product) + " -o " + Quote(container) +
+                              " --publisher \"Ardent Works\" --product-version 3.2.1");
     ASSERT_EQ(0, pack.iExitCode) << pack.output;
     dir.Write("execution.log", "");
 
@@ -409,6 +422,19 @@ TEST_F(InstallEndToEndTest, SampleProductInstallsThroughTheWizard)
     }
     EXPECT_TRUE(GetFileAttributesA((destination + "\\data\\palette.bin").c_str()) & FILE_ATTRIBUTE_READONLY);
     ExpectFinished(destination, TYPED_PROGRAM_FOLDER, true);
+    // The entry's values from the container's branding and the extracted files.
+    uint64_t qwBytes = 0;
+    for (const std::string &name : names)
+        qwBytes += fs::file_size(product + "\\" + name);
+    EXPECT_EQ("3.2.1", RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayVersion"));
+    EXPECT_EQ("Ardent Works", RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "Publisher"));
+    // The built-in script names no program_file: the uninstaller's icon.
+    EXPECT_EQ(destination + "\\UnInstall.exe", RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayIcon"));
+    EXPECT_EQ(destination, RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "InstallLocation"));
+    EXPECT_EQ(static_cast<long long>((qwBytes + 1023) / 1024),
+              RegistryNumber(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "EstimatedSize"));
+    EXPECT_EQ(1, RegistryNumber(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "NoModify"));
+    EXPECT_EQ(1, RegistryNumber(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "NoRepair"));
 
     // The bootstrap dialog's end and the handheld dialog's end of the wizard.
     EXPECT_EQ((std::vector<std::string>{
@@ -441,6 +467,11 @@ TEST_F(InstallEndToEndTest, WithoutDesktopShortcutTheDesktopGetsNoLink)
     ASSERT_FALSE(r.wizardFrames.empty());
     EXPECT_EQ(HANDHELD, r.wizardFrames.back());
     ExpectFinished(destination, "Lumvane", false);
+    // Without branding: the version text of the wizard's caption, no publisher.
+    const std::string caption = r.wizardFrames[0];
+    EXPECT_EQ(caption.substr(caption.rfind(' ') + 1),
+              RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayVersion"));
+    EXPECT_EQ("<unreadable>", RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "Publisher"));
     EXPECT_TRUE(temp.bEmpty());
 }
 

@@ -169,6 +169,35 @@ std::string ReadFile(const std::string &path)
     return out.str();
 }
 
+std::string IconFileBytes(const std::vector<unsigned> &sizes)
+{
+    auto le = [](uint32_t dwValue, int nBytes) {
+        std::string bytes;
+        for (int i = 0; i < nBytes; ++i)
+            bytes += static_cast<char>(dwValue >> (8 * i));
+        return bytes;
+    };
+    std::string directory = le(0, 2) + le(1, 2) + le(static_cast<uint32_t>(sizes.size()), 2);
+    std::string images;
+    uint32_t dwOffset = static_cast<uint32_t>(6 + 16 * sizes.size());
+    for (unsigned uSize : sizes)
+    {
+        uint32_t dwMaskRow = (uSize + 31) / 32 * 4;
+        // The header, the colour pixels (a different colour for each size)
+        // and the all-clear mask.
+        std::string image = le(40, 4) + le(uSize, 4) + le(2 * uSize, 4) + le(1, 2) + le(32, 2) + le(0, 4) +
+                            le(uSize * uSize * 4 + dwMaskRow * uSize, 4) + std::string(16, '\0');
+        for (unsigned i = 0; i < uSize * uSize; ++i)
+            image += le(0xFF000000u | uSize * 0x10305u, 4);
+        image += std::string(dwMaskRow * uSize, '\0');
+        directory += le(uSize & 0xFF, 1) + le(uSize & 0xFF, 1) + le(0, 1) + le(0, 1) + le(1, 2) + le(32, 2) +
+                     le(static_cast<uint32_t>(image.size()), 4) + le(dwOffset, 4);
+        dwOffset += static_cast<uint32_t>(image.size());
+        images += image;
+    }
+    return directory + images;
+}
+
 void WriteFile(const std::string &path, const std::string &data)
 {
     std::ofstream(path, std::ios::binary) << data;

@@ -40,6 +40,9 @@ void FixChecksum(std::string *pArchive);
 // with the reason in *pError.
 std::string ArchiveOf(const std::string &folder, int iLevel, std::string *pError);
 
+// An icon file with one 32-bit bitmap image of each size (1 to 256).
+std::string IconFileBytes(const std::vector<unsigned> &sizes);
+
 std::string ReadFile(const std::string &path);
 void WriteFile(const std::string &path, const std::string &data);
 }

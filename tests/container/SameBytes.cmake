@@ -1,7 +1,7 @@
 # Packs one product folder with the native mksetup and with mksetup.exe under
 # Wine, and fails unless both containers are byte for byte the same.
 #
-#   cmake -DHOST_MKSETUP=... -DMKSETUP_EXE=... -DEMULATOR=... -DLAUNCHER=... -DSETUP=... -DWORK=...
+#   cmake -DHOST_MKSETUP=... -DMKSETUP_EXE=... -DEMULATOR=... -DLAUNCHER=... -DSETUP=... -DICON=... -DWORK=...
 #         -P SameBytes.cmake
 #
 # The folder holds what the two systems could see differently: a read-only
@@ -25,24 +25,37 @@ file(WRITE "${WORK}/product/bin/tool.dll" "${tool}")
 file(WRITE "${WORK}/product/bin/data/locked.ini" "[read only]\n")
 file(CHMOD "${WORK}/product/bin/data/locked.ini" PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
 
-# The native tool first: it reads without touching the access times, which
-# Wine's reads may then update.
-set(arguments product --launcher "${launcher}" --setup "${setup}" -o)
-execute_process(COMMAND "${HOST_MKSETUP}" ${arguments} native.exe WORKING_DIRECTORY "${WORK}"
-                RESULT_VARIABLE native_result OUTPUT_VARIABLE native_output ERROR_VARIABLE native_output)
-execute_process(COMMAND "${EMULATOR}" "${MKSETUP_EXE}" ${arguments} windows.exe WORKING_DIRECTORY "${WORK}"
-                RESULT_VARIABLE windows_result OUTPUT_VARIABLE windows_output ERROR_VARIABLE windows_output)
-if(NOT native_result EQUAL 0 OR NOT windows_result EQUAL 0)
-  message(FATAL_ERROR "mksetup failed: native ${native_result}: ${native_output}\n"
-                      "mksetup.exe ${windows_result}: ${windows_output}")
-endif()
+# Plain and branded: the rebuilt resource section is the same on both too.
+# The containers have the same file name, which the branded version resource
+# holds.
+file(MAKE_DIRECTORY "${WORK}/native" "${WORK}/windows")
+foreach(kind plain branded)
+  set(arguments product --launcher "${launcher}" --setup "${setup}")
+  if(kind STREQUAL "branded")
+    list(APPEND arguments --product-name "Lumen Desk" --product-version "2.1 beta" --publisher "Ardent Works"
+                          --icon "${ICON}")
+  endif()
+  list(APPEND arguments -o)
+  # The native tool first: it reads without touching the access times, which
+  # Wine's reads may then update.
+  execute_process(COMMAND "${HOST_MKSETUP}" ${arguments} native/${kind}.exe WORKING_DIRECTORY "${WORK}"
+                  RESULT_VARIABLE native_result OUTPUT_VARIABLE native_output ERROR_VARIABLE native_output)
+  execute_process(COMMAND "${EMULATOR}" "${MKSETUP_EXE}" ${arguments} windows/${kind}.exe WORKING_DIRECTORY "${WORK}"
+                  RESULT_VARIABLE windows_result OUTPUT_VARIABLE windows_output ERROR_VARIABLE windows_output)
+  if(NOT native_result EQUAL 0 OR NOT windows_result EQUAL 0)
+    message(FATAL_ERROR "mksetup failed (${kind}): native ${native_result}: ${native_output}\n"
+                        "mksetup.exe ${windows_result}: ${windows_output}")
+  endif()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/native.exe" "${WORK}/windows.exe"
-                RESULT_VARIABLE same)
-if(NOT same EQUAL 0)
-  execute_process(COMMAND "${HOST_MKSETUP}" --list native.exe WORKING_DIRECTORY "${WORK}" OUTPUT_VARIABLE native_list)
-  execute_process(COMMAND "${HOST_MKSETUP}" --list windows.exe WORKING_DIRECTORY "${WORK}"
-                  OUTPUT_VARIABLE windows_list)
-  message(FATAL_ERROR "the containers differ\nnative:\n${native_list}\nmksetup.exe:\n${windows_list}")
-endif()
-message(STATUS "both tools wrote the same ${WORK}/native.exe")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/native/${kind}.exe" "${WORK}/windows/${kind}.exe"
+                  RESULT_VARIABLE same)
+  if(NOT same EQUAL 0)
+    execute_process(COMMAND "${HOST_MKSETUP}" --list native/${kind}.exe WORKING_DIRECTORY "${WORK}"
+                    OUTPUT_VARIABLE native_list)
+    execute_process(COMMAND "${HOST_MKSETUP}" --list windows/${kind}.exe WORKING_DIRECTORY "${WORK}"
+                    OUTPUT_VARIABLE windows_list)
+    message(FATAL_ERROR "the ${kind} containers differ\nnative:\n${native_list}\nmksetup.exe:\n${windows_list}")
+  endif()
+endforeach()
+
+message(STATUS "both tools wrote the same ${WORK}/native/plain.exe and branded.exe")

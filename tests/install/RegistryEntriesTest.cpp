@@ -2,7 +2,10 @@
 // back with the engine's own reader, and the product's config.ini. Every key
 // the tests write is deleted again.
 #include "base/CNConfigFile.h"
+#include "mksetup/LauncherBranding.h"
+#include "tests/container/ContainerFixture.h"
 #include "tests/install/InstallFixture.h"
+#include "tests/support/ChildProcess.h"
 #include "wizard/CQuelmWizard.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +74,48 @@ TEST_F(RegistryEntriesTest, AddRemoveEntryQuotesTheUninstallerAndPassesTheFolder
                   "ERROR: CNInstallWizard::iExecuteFunction -> iUpdateRegistry -> return FUNCTION_ERROR",
                   "ERROR: CNInstallWizard::iAddRemoveProgram -> !szPath || !*szPath -> return PRECONDITIONS_NOT_VALID",
               }),
+              LoggedMessages());
+}
+
+TEST_F(RegistryEntriesTest, AddRemoveEntryShowsVersionPublisherIconFolderAndSize)
+{
+    std::string destination = m_dir / "Lumen";
+    m_wizard.iSetVariable("program_name", "Quelm Product");
+    m_wizard.iSetVariable("default_path", destination.c_str());
+    snprintf(m_wizard.m_szVersion, sizeof(m_wizard.m_szVersion), "28.4.12");
+    m_wizard.m_qwExtractedBytes = 1500000;
+
+    // A container without branding: the install wizard's version text.
+    std::string launcher = fixture::ReadFile(child::BuildPath("mksetup/launcher.exe"));
+    m_dir.Write("Plain Setup.exe", launcher);
+    m_wizard.m_csContainerPath = (m_dir / "Plain Setup.exe").c_str();
+    EXPECT_EQ(EVERYTHING_IS_OK, Run("UpdateRegistry", ""));
+    EXPECT_EQ("28.4.12", Read(HKEY_LOCAL_MACHINE, UNINSTALL, "DisplayVersion"));
+    EXPECT_EQ("<unreadable>", Read(HKEY_LOCAL_MACHINE, UNINSTALL, "Publisher"));
+    EXPECT_EQ(destination + "\\UnInstall.exe", Read(HKEY_LOCAL_MACHINE, UNINSTALL, "DisplayIcon"));
+    EXPECT_EQ(destination, Read(HKEY_LOCAL_MACHINE, UNINSTALL, "InstallLocation"));
+    EXPECT_EQ("5b9", Read(HKEY_LOCAL_MACHINE, UNINSTALL, "EstimatedSize"));  // 1465 KB, rounded up
+    EXPECT_EQ("1", Read(HKEY_LOCAL_MACHINE, UNINSTALL, "NoModify"));
+    EXPECT_EQ("1", Read(HKEY_LOCAL_MACHINE, UNINSTALL, "NoRepair"));
+
+    // A branded one: its publisher and product version.
+    LauncherBrandingOptions options;
+    options.publisher = "Ardent Works";
+    options.productVersion = "2.1.7 beta";
+    LauncherBranding branding;
+    ByteVector bytes(launcher.begin(), launcher.end());
+    std::string error;
+    ASSERT_TRUE(branding.bPrepare(options, &error) && branding.bApply(&bytes, "Lumen Setup.exe", &error)) << error;
+    m_dir.Write("Lumen Setup.exe", std::string(bytes.begin(), bytes.end()));
+    m_wizard.m_csContainerPath = (m_dir / "Lumen Setup.exe").c_str();
+    m_wizard.iSetVariable("program_file", "Lumen.exe");
+    EXPECT_EQ(EVERYTHING_IS_OK, Run("UpdateRegistry", ""));
+    EXPECT_EQ("2.1.7 beta", Read(HKEY_LOCAL_MACHINE, UNINSTALL, "DisplayVersion"));
+    EXPECT_EQ("Ardent Works", Read(HKEY_LOCAL_MACHINE, UNINSTALL, "Publisher"));
+    EXPECT_EQ(destination + "\\Lumen.exe", Read(HKEY_LOCAL_MACHINE, UNINSTALL, "DisplayIcon"));
+    // Nothing failed but the test's own read of the missing publisher.
+    EXPECT_EQ(std::vector<std::string>({"INFO: CQuelmWizard::iReadRegistryKey -> lResult!=ERROR_SUCCESS -> "
+                                        "RegQueryValueEx(Publisher) -> return REG_KEY_ERROR"}),
               LoggedMessages());
 }
 
