@@ -147,6 +147,16 @@ public:
     // TABLE_START: keeps a copy of the rest of the body as the table text.
     int iSaveTableBuffer(const char *szText);
 
+    // --- the table layout ----------------------------------------------------
+    // Builds the panel's table from m_csTableText once the body is read (no
+    // text: no table); binds it to the controls once they exist; lays it out
+    // in the rectangle x, y, cx, cy of the window the controls live in (no
+    // table: nothing moves).
+    int iParseTable();
+    int iBindTable();
+    bool bHasTable() const;
+    int iLayoutTable(int x, int y, int cx, int cy);
+
     // --- the window of a FRAME ---------------------------------------------
     // Creates the frame's window of szClassName (NULL: "FrameWizardClass")
     // with the style of its window kind, a child of hParent unless NOT_CHILD
