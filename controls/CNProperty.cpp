@@ -41,10 +41,10 @@ CNProperty::~CNProperty()
 int CNProperty::iReadScript(char *szClassLines, char *&szNextLine, int *piNewIDNum, int *pbGroupCheck,
                             IControlHost *pEngine)
 {
-    char *szSave = NULL;
-    int iResult = iReadLineStart("CNProperty", szClassLines, szSave);
-    if (iResult != EVERYTHING_IS_OK)
-        return iResult;
+    if (!szClassLines)
+        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNProperty-> !szClassLines -> return PRECONDITIONS_NOT_VALID");
+    char *szSave = szClassLines;
+    iAddControlVariable(szSave);
     if (!szNextLine || !piNewIDNum || !pbGroupCheck)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: CNProperty::iReadScript -> !szNextLine || !piNewIDNum || !pbGroupCheck -> return PRECONDITIONS_NOT_VALID");

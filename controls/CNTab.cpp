@@ -69,10 +69,10 @@ void CNTab::ReleaseImageList()
 int CNTab::iReadScript(char *szClassLines, char *&szNextLine, int *piNewIDNum, int *pbGroupCheck,
                        IControlHost *pEngine)
 {
-    char *szSave = NULL;
-    int iResult = iReadLineStart("CNTab", szClassLines, szSave);
-    if (iResult != EVERYTHING_IS_OK)
-        return iResult;
+    if (!szClassLines)
+        return LogReturn(PRECONDITIONS_NOT_VALID, "ERROR: CNTab-> !szClassLines -> return PRECONDITIONS_NOT_VALID");
+    char *szSave = szClassLines;
+    iAddControlVariable(szSave);
     if (!szNextLine || !piNewIDNum || !pbGroupCheck)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: CNTab::iReadScript -> !szNextLine || !piNewIDNum || !pbGroupCheck -> return PRECONDITIONS_NOT_VALID");
@@ -120,7 +120,7 @@ void CNTab::ReadPage(char *szLine, char *&szNext, char *szEnd, int *piNewIDNum, 
     pPage->iAddControlCaption(szSave);
     char *szLineEnd = LineEnd(szSave);
     int iImage = -1;
-    const char *szImage = szSave;
+    const char *szImage = SkipBlanks(szSave, szLineEnd);
     if (szImage < szLineEnd && IsDigit(*szImage) && bReadLineInt(szImage, szLineEnd, iImage))
         szSave += szImage - szSave;
     m_aiPageImage.push_back(iImage);
