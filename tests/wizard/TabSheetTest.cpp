@@ -227,6 +227,38 @@ TEST_F(TabSheetTest, CancelExitAndEscapeOnAPageAskTheFrameAndTheTabLives)
          }});
 }
 
+// The colour the window shows at x, y of its client area, freshly painted.
+COLORREF Pixel(HWND hWnd, int x, int y)
+{
+    RedrawWindow(hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HDC hDC = GetDC(hWnd);
+    COLORREF cr = GetPixel(hDC, x, y);
+    ReleaseDC(hWnd, hDC);
+    return cr;
+}
+
+TEST_F(TabSheetTest, ABackgroundPaintsItsOwnTabControlAndItsTabsOnly)
+{
+    std::string body = "  TAB_CONTROL 'red' \"\" 10 10 300 80, BACKGROUND(255,0,0)\n"
+                       "    TAB 'r1' \"R\"\n    END_TAB\n"
+                       "  END_TAB_CONTROL\n"
+                       "  TAB_CONTROL 'plain' \"\" 10 100 300 80\n"
+                       "    TAB 'p1' \"P\"\n    END_TAB\n"
+                       "  END_TAB_CONTROL\n";
+    Run({Dialog("colours", body)},
+        {[&] {
+             HWND hRed = Window("red");
+             HWND hPlain = Window("plain");
+             RECT rcItem = {};
+             SendMessageA(hRed, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rcItem));
+             // The strip beside the tabs, and the owner-drawn tab itself.
+             EXPECT_EQ(RGB(255, 0, 0), Pixel(hRed, 290, 4));
+             EXPECT_EQ(RGB(255, 0, 0), Pixel(hRed, rcItem.left + 3, (rcItem.top + rcItem.bottom) / 2));
+             EXPECT_NE(RGB(255, 0, 0), Pixel(hPlain, 290, 4));
+             EXPECT_FALSE(GetWindowLongA(hPlain, GWL_STYLE) & TCS_OWNERDRAWFIXED);
+         }});
+}
+
 const char *const TWO_PAGE_SHEET =
     "  PROPERTY_SHEET 'props' \"Wizard test sheet\" 0 0 300 200, SHOW\n"
     "    SHEET \"General\"\n"
