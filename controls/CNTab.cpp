@@ -151,7 +151,7 @@ int CNTab::iProcessStyle(char *&szSave)
 
 int CNTab::iWriteScript(CNString &csScript)
 {
-    int iResult = iWriteLine(csScript, "TAB_CONTROL", LINE_NAME | LINE_CAPTION);
+    int iResult = iWriteLine(csScript, "TAB_CONTROL", LINE_NAME | LINE_FILE_NAME);
     if (m_csCaption.Length() > 0)
     {
         char szNumbers[48];

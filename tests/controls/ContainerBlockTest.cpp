@@ -138,8 +138,8 @@ TEST(ContainerWriteTest, LinesAreWrittenBackAndClonesKeepTheLineWithoutPages)
     CNString csTab, csSheet;
     body.dialog.m_arTabs[0]->iWriteScript(csTab);
     body.dialog.m_arProperties[0]->iWriteScript(csSheet);
-    EXPECT_EQ(0u, Text(csTab).find("TAB_CONTROL 'tabs' \""));
-    EXPECT_NE(std::string::npos, Text(csTab).find("strip.bmp\" '16' '3' 10 20 300 200"));
+    // The picture folder is the reader's: the file name is written as read.
+    EXPECT_EQ(0u, Text(csTab).find("TAB_CONTROL 'tabs' \"strip.bmp\" '16' '3' 10 20 300 200"));
     EXPECT_NE(std::string::npos, Text(csTab).find("BUTTON"));
     EXPECT_EQ(0u, Text(csSheet).find("PROPERTY_SHEET 'props' \"Settings\" 'gear.ico' 0 0 250 150"));
 

@@ -259,6 +259,72 @@ TEST_F(TabSheetTest, ABackgroundPaintsItsOwnTabControlAndItsTabsOnly)
          }});
 }
 
+// A 24-bit bitmap file of iWidth x iHeight pixels, the left half cyan and the
+// right half blue.
+std::string HalfCyanBitmap(int iWidth, int iHeight)
+{
+    auto le = [](std::string &s, unsigned v, int n) {
+        for (int i = 0; i < n; ++i)
+            s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    int iRow = (iWidth * 3 + 3) / 4 * 4;
+    std::string bmp = "BM";
+    le(bmp, static_cast<unsigned>(54 + iRow * iHeight), 4);
+    le(bmp, 0, 4);
+    le(bmp, 54, 4);
+    le(bmp, 40, 4);
+    le(bmp, static_cast<unsigned>(iWidth), 4);
+    le(bmp, static_cast<unsigned>(iHeight), 4);
+    le(bmp, 1, 2);
+    le(bmp, 24, 2);
+    for (int i = 0; i < 6; ++i)
+        le(bmp, 0, 4);
+    for (int y = 0; y < iHeight; ++y)
+    {
+        std::string row;
+        for (int x = 0; x < iWidth; ++x)
+            le(row, x < iWidth / 2 ? 0x00FFFFu : 0x0000FFu, 3);  // blue, green, red bytes
+        row.resize(static_cast<size_t>(iRow), '\0');
+        bmp += row;
+    }
+    return bmp;
+}
+
+TEST_F(TabSheetTest, TheImageStripIsAddedWithCyanAsItsMask)
+{
+    m_dir.Write("pict/strip.bmp", HalfCyanBitmap(32, 16));
+    std::string body = "  TAB_CONTROL 'pictures' \"strip.bmp\" '16' '2' 10 10 300 80\n"
+                       "    TAB 'a' \"A\" 0\n    END_TAB\n    TAB 'b' \"B\" 1\n    END_TAB\n"
+                       "  END_TAB_CONTROL\n";
+    Run({Dialog("images", body)},
+        {[&] {
+             HWND hTab = Window("pictures");
+             HIMAGELIST hList = reinterpret_cast<HIMAGELIST>(SendMessageA(hTab, TCM_GETIMAGELIST, 0, 0));
+             ASSERT_NE(nullptr, hList);
+             EXPECT_EQ(2, ImageList_GetImageCount(hList));
+             TCITEMA item = {};
+             item.mask = TCIF_IMAGE;
+             SendMessageA(hTab, TCM_GETITEMA, 1, reinterpret_cast<LPARAM>(&item));
+             EXPECT_EQ(1, item.iImage);
+             // Drawn over white: the cyan image lets the white through.
+             HDC hScreen = GetDC(NULL);
+             HDC hDC = CreateCompatibleDC(hScreen);
+             HBITMAP hCanvas = CreateCompatibleBitmap(hScreen, 16, 16);
+             HGDIOBJ hOld = SelectObject(hDC, hCanvas);
+             RECT rc = {0, 0, 16, 16};
+             for (int iImage = 0; iImage < 2; ++iImage)
+             {
+                 FillRect(hDC, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+                 ImageList_Draw(hList, iImage, hDC, 0, 0, ILD_TRANSPARENT);
+                 EXPECT_EQ(iImage == 0 ? RGB(255, 255, 255) : RGB(0, 0, 255), GetPixel(hDC, 8, 8)) << iImage;
+             }
+             SelectObject(hDC, hOld);
+             DeleteObject(hCanvas);
+             DeleteDC(hDC);
+             ReleaseDC(NULL, hScreen);
+         }});
+}
+
 const char *const TWO_PAGE_SHEET =
     "  PROPERTY_SHEET 'props' \"Wizard test sheet\" 0 0 300 200, SHOW\n"
     "    SHEET \"General\"\n"
