@@ -161,8 +161,16 @@ void CNProperty::BuildTemplates()
 
 int CALLBACK CNProperty::SheetCallback(HWND hSheet, UINT uMsg, LPARAM)
 {
-    if (uMsg == PSCB_INITIALIZED && g_pCreating)
-        g_pCreating->m_hWnd = hSheet;
+    if (uMsg != PSCB_INITIALIZED || !g_pCreating)
+        return 0;
+    g_pCreating->m_hWnd = hSheet;
+    // The geometry's x and y place the sheet over its owner's client area.
+    if (g_pCreating->m_Size && g_pCreating->m_hParent)
+    {
+        POINT pt = {g_pCreating->Geometry(ControlGeometry::X), g_pCreating->Geometry(ControlGeometry::Y)};
+        ClientToScreen(g_pCreating->m_hParent, &pt);
+        SetWindowPos(hSheet, NULL, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return 0;
 }
 

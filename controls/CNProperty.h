@@ -49,8 +49,10 @@ public:
     // an in-memory page template and run by pfnPageProc, which receives the
     // page's SheetPage in WM_INITDIALOG (BindPage). A modeless sheet (no
     // MODAL) is shown when the style text holds SHOW, else hidden; a modal
-    // sheet returns once the user has closed it. The sheet takes the next
-    // id. FUNCTION_ERROR when the sheet cannot be made.
+    // sheet returns once the user has closed it. The geometry's x and y place
+    // the sheet over hParent's client area, its width and height size the
+    // pages. The sheet takes the next id. FUNCTION_ERROR when the sheet
+    // cannot be made.
     int iCreate(int &iNewIDNum, HWND hParent, DLGPROC pfnPageProc);
     // Called by the page procedure on WM_INITDIALOG with its lParam: keeps
     // the page's SheetPage with the page window.
