@@ -22,6 +22,7 @@
 class CNBaseMenu;
 class CNButton;
 class CNListView;
+class CNProperty;
 class CNRightMenu;
 class CNStringArray;
 class CNTreeView;
@@ -752,7 +753,7 @@ private:
     // parent to the frame.
     static INT_PTR CALLBACK PropertyPageProc(HWND hPage, UINT uMsg, WPARAM wParam, LPARAM lParam);
     // The page a window is, when it is a page of a sheet of the shown dialog.
-    bool bShownSheetPage(HWND hPage, DialogInfo *&pPage, class CNProperty *&pSheet);
+    bool bShownSheetPage(HWND hPage, DialogInfo *&pPage, CNProperty *&pSheet);
     // --- end of tab controls and property sheets --------------------------------
 
     // --- the engine's own commands (wizard/EngineCommands.cpp, EngineMail.cpp) --

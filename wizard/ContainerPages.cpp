@@ -178,7 +178,7 @@ int CQuelmWizard::iProcessNotifyPropertyProc(HWND hPage, NMHDR *pHeader)
         CNProperty *pSheet = NULL;
         if (!bShownSheetPage(hPage, pPage, pSheet))
             return LogReturn(FALSE,
-                "ERROR: CQuelmWizard::iProcessNotifyPropertyProc -> no page of a sheet of the dialog -> return PRECONDITIONS_NOT_VALID");
+                "ERROR: CQuelmWizard::iProcessNotifyPropertyProc -> no page of a sheet of the dialog -> return FALSE");
         pSheet->HideSheet();
         return static_cast<int>(AnswerPage(hPage, 0));
     }
