@@ -450,6 +450,13 @@ TEST_F(TabSheetTest, PagesOfNoSheetOfTheDialogAreRefused)
              EXPECT_TRUE(LogHas("ERROR: CQuelmWizard::iCreatePropertySheetPage -> !hProperty -> return PRECONDITIONS_NOT_VALID"));
              EXPECT_TRUE(LogHas("ERROR: CQuelmWizard::iCreatePropertySheetPage -> no page of a sheet of the dialog -> "
                                 "return PRECONDITIONS_NOT_VALID"));
+             // A Cancel told by a window that is no page hides no sheet.
+             NMHDR header = {m_wizard.m_hWnd, 0, static_cast<UINT>(PSN_RESET)};
+             EXPECT_FALSE(m_wizard.iProcessNotifyPropertyProc(m_wizard.m_hWnd, &header));
+             EXPECT_TRUE(LogHas("ERROR: CQuelmWizard::iProcessNotifyPropertyProc -> no page of a sheet of the dialog -> "
+                                "return FALSE"));
+             EXPECT_TRUE(IsWindowVisible(Sheet("props")->m_hWnd));
+             EXPECT_TRUE(Sheet("props")->HasStyle("SHOW"));
          }});
 }
 }
