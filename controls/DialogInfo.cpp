@@ -23,6 +23,7 @@
 #include "controls/CNMessageBox.h"
 #include "controls/CNMonthCalendar.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNProperty.h"
 #include "controls/CNRightMenu.h"
 #include "controls/CNRtf.h"
 #include "controls/CNSimulatedListBox.h"
@@ -30,6 +31,7 @@
 #include "controls/CNStatusBar.h"
 #include "controls/CNTable.h"
 #include "controls/CNStatic.h"
+#include "controls/CNTab.h"
 #include "controls/CNTrackBar.h"
 #include "controls/CNTreeView.h"
 #include "controls/CNUpDown.h"
@@ -85,6 +87,33 @@ BaseControl *FindInPanels(const GroupBoxes &arGroupBoxes, const Frames &arFrames
     return NULL;
 }
 
+// Each tab control and property sheet of the panel, followed by its pages
+// with everything inside them.
+template <class Test, class Inner>
+BaseControl *FindInTabsAndSheets(DialogInfo &dialog, Test bMatches, Inner findInPanel)
+{
+    BaseControl *pFound = NULL;
+    for (int i = 0; i < dialog.m_arTabs.GetSize(); ++i)
+    {
+        CNTab *pTab = dialog.m_arTabs[i];
+        if (bMatches(pTab))
+            return pTab;
+        for (int j = 0; j < pTab->m_arPages.GetSize(); ++j)
+            if ((pFound = findInPanel(pTab->m_arPages[j])))
+                return pFound;
+    }
+    for (int i = 0; i < dialog.m_arProperties.GetSize(); ++i)
+    {
+        CNProperty *pSheet = dialog.m_arProperties[i];
+        if (bMatches(pSheet))
+            return pSheet;
+        for (int j = 0; j < pSheet->m_arSheets.GetSize(); ++j)
+            if ((pFound = findInPanel(pSheet->m_arSheets[j])))
+                return pFound;
+    }
+    return NULL;
+}
+
 // The search order shared by the lookups by name, id and window: the
 // panel's own control lists, then each group box followed by its inner
 // panel, then the frames with everything inside them, then the waves; last
@@ -120,7 +149,8 @@ BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
         (pFound = FindIn(dialog.m_arTreeViews, bMatches)) || (pFound = FindInMenus(dialog.m_arMenus, bMatches)) ||
         (pFound = FindInMenus(dialog.m_arRightMenus, bMatches)) || (pFound = FindIn(dialog.m_arUpDowns, bMatches)))
         return pFound;
-    if ((pFound = FindInLayoutControls(dialog, bMatches)))
+    if ((pFound = FindInLayoutControls(dialog, bMatches)) ||
+        (pFound = FindInTabsAndSheets(dialog, bMatches, findInPanel)))
         return pFound;
     if ((pFound = FindInPanels(dialog.m_arGroupBoxes, dialog.m_arFrames, bMatches, findInPanel)) ||
         (pFound = FindIn(dialog.m_arWaves, bMatches)) || (pFound = FindIn(dialog.m_arGlobalRtfs, bMatches)))
@@ -218,6 +248,33 @@ void DialogInfo::SaveValues(bool bWithGroupBoxes)
     for (int i = 0; i < m_arGroupBoxes.GetSize(); ++i)
         if (m_arGroupBoxes[i]->m_pInnerPanel)
             m_arGroupBoxes[i]->m_pInnerPanel->SaveValues(true);
+}
+
+void DialogInfo::SaveCreatedPages()
+{
+    for (int i = 0; i < m_arTabs.GetSize(); ++i)
+    {
+        CNTab *pTab = m_arTabs[i];
+        if (!pTab->m_hWnd || !IsWindow(pTab->m_hWnd))
+            continue;
+        for (int j = 0; j < pTab->m_arPages.GetSize(); ++j)
+        {
+            pTab->m_arPages[j]->SaveValues(true);
+            pTab->m_arPages[j]->SaveCreatedPages();
+        }
+    }
+    for (int i = 0; i < m_arProperties.GetSize(); ++i)
+    {
+        CNProperty *pSheet = m_arProperties[i];
+        for (int j = 0; j < pSheet->m_arSheets.GetSize(); ++j)
+        {
+            DialogInfo *pPage = pSheet->m_arSheets[j];
+            if (!pPage->m_hWnd || !IsWindow(pPage->m_hWnd))
+                continue;
+            pPage->SaveValues(true);
+            pPage->SaveCreatedPages();
+        }
+    }
 }
 
 namespace

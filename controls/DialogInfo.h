@@ -34,6 +34,7 @@ class CNMenu;
 class CNMenuItem;
 class CNMessageBox;
 class CNMonthCalendar;
+class CNProperty;
 class CNProgressBar;
 class CNRightMenu;
 class CNRtf;
@@ -42,6 +43,7 @@ class CNStatusBar;
 class CNTable;
 class CNSimulatedListBox;
 class CNStatic;
+class CNTab;
 class CNTrackBar;
 class CNTreeView;
 class CNUpDown;
@@ -94,6 +96,14 @@ public:
     // controls move it past the lines they consume.
     static int iAddControls(char **szDialog, char *ptrFind, int *iNewIDNum, int *bGroupCheck,
                             DialogInfo *Dialog, IControlHost *pEngine);
+    // Reads the lines from szNext on into pPanel, never beyond szEnd. Stops
+    // after the line that begins with szStopWord (when given), or once the
+    // line that holds szStopAfter (when given) has been read; szNext is left
+    // at the start of the next line. False, with nothing read, when panels
+    // are nested MAX_PANEL_DEPTH deep already.
+    static bool bReadLines(char *&szNext, char *szEnd, const char *szStopWord,
+                           const char *szStopAfter, DialogInfo *pPanel, IControlHost *pEngine,
+                           int *piNewIDNum, int *pbGroupCheck);
 
     // --- the add operations, one per keyword --------------------------------
     // Each creates the control, runs its reader on the line, and appends the
@@ -208,6 +218,10 @@ public:
     // controls as they exist) into their variable records: this panel, then
     // its frames, and with bWithGroupBoxes the inner panels of its group boxes.
     void SaveValues(bool bWithGroupBoxes);
+    // Writes the values of the pages whose controls exist: every page of a
+    // tab control that has its window, every sheet page that has its window;
+    // of this panel and, through them, of the pages inside pages.
+    void SaveCreatedPages();
 
     // --- menus and accelerators -------------------------------------------------
     // The menu bars of this panel and of its panels (group boxes' and
@@ -301,6 +315,9 @@ public:
     CNArray<CNRightMenu> m_arRightMenus;
     CNArray<CNStatusBar> m_arStatusBars;
     CNArray<CNSplitter> m_arSplitters;
+    // The tab controls and property sheets, each owning its pages.
+    CNArray<CNTab> m_arTabs;
+    CNArray<CNProperty> m_arProperties;
     // The panel's table of ACCELERATOR lines, and (the engine's dialog
     // only) the table of GLOBAL_ACCELERATOR lines; each made by its first line.
     std::unique_ptr<CNKeyAccelerators> m_pAccelerators;
@@ -323,14 +340,6 @@ public:
     int m_bFocus;                 // the FRAME line holds FOCUS
 
 private:
-    // Reads the lines from szNext on into pPanel, never beyond szEnd. Stops
-    // after the line that begins with szStopWord (when given), or once the
-    // line that holds szStopAfter (when given) has been read; szNext is left
-    // at the start of the next line. False, with nothing read, when panels
-    // are nested MAX_PANEL_DEPTH deep already.
-    static bool bReadLines(char *&szNext, char *szEnd, const char *szStopWord,
-                           const char *szStopAfter, DialogInfo *pPanel, IControlHost *pEngine,
-                           int *piNewIDNum, int *pbGroupCheck);
     // The frame's own new window, for iCreate.
     void CreateFrameWindow(const char *szClass, HWND hParent, IControlHost *pEngine, CNFont *pFont);
     // Reads the FRAME line and the frame's lines into this new frame.

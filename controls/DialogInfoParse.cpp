@@ -19,11 +19,13 @@
 #include "controls/CNMessageBox.h"
 #include "controls/CNMonthCalendar.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNProperty.h"
 #include "controls/CNRtf.h"
 #include "controls/CNSimulatedListBox.h"
 #include "controls/CNSplitter.h"
 #include "controls/CNStatusBar.h"
 #include "controls/CNStatic.h"
+#include "controls/CNTab.h"
 #include "controls/CNTrackBar.h"
 #include "controls/CNUpDown.h"
 #include "controls/CNWave.h"
@@ -310,6 +312,25 @@ int ReadAfterDrawing(const BodyLine &line, const BodyKeyword &)
     return line.pDialog->AddExecuteAction(line.szLine, line.pszNextLine);
 }
 
+// TAB_CONTROL and PROPERTY_SHEET read their blocks, pages included, and
+// take the next parse-time id.
+int ReadTab(const BodyLine &line, const BodyKeyword &)
+{
+    CNTab *pTab = new CNTab();
+    line.pDialog->m_arTabs.Add(pTab);
+    pTab->m_uId = static_cast<UINT>((*line.piNewIDNum)++);
+    return pTab->iReadScript(line.szLine, *line.pszNextLine, line.piNewIDNum, line.pbGroupCheck, line.pEngine);
+}
+
+int ReadProperty(const BodyLine &line, const BodyKeyword &)
+{
+    CNProperty *pSheet = new CNProperty();
+    line.pDialog->m_arProperties.Add(pSheet);
+    pSheet->m_uId = static_cast<UINT>((*line.piNewIDNum)++);
+    return pSheet->iReadScript(line.szLine, *line.pszNextLine, line.piNewIDNum, line.pbGroupCheck, line.pEngine);
+}
+
+
 // A PAGER declares its child on the next line, which belongs to the pager.
 int SkipNextLine(const BodyLine &line, const BodyKeyword &)
 {
@@ -353,8 +374,8 @@ int SkipBlock(const BodyLine &line, const BodyKeyword &keyword)
 // begins with "PROGRE" is a progress bar.
 // Rows with a Skip reader: controls not read yet, whose lines are only passed over for now.
 const BodyKeyword g_aBodyKeywords[] = {
-    {"PROPERTY_SHEET", 14, KIND_PROPERTY, "END_PROPERTY_SHEET", SkipBlock},
-    {"TAB_CONTROL", 11, KIND_TAB, "END_TAB_CONTROL", SkipBlock},
+    {"PROPERTY_SHEET", 14, KIND_PROPERTY, "END_PROPERTY_SHEET", ReadProperty},
+    {"TAB_CONTROL", 11, KIND_TAB, "END_TAB_CONTROL", ReadTab},
     {"BUTTON", 6, KIND_BUTTON, NULL, ReadButton},
     {"TEXT_FIELD", 10, KIND_STATIC, NULL, ReadStatic},
     {"PROGRESS_BAR", 6, KIND_PROGRESSBAR, NULL, ReadProgress},

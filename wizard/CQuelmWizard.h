@@ -22,6 +22,7 @@
 class CNBaseMenu;
 class CNButton;
 class CNListView;
+class CNProperty;
 class CNRightMenu;
 class CNStringArray;
 class CNTreeView;
@@ -224,9 +225,11 @@ public:
     virtual int iOnContextMenu(HWND hWnd, int x, int y);                      // 44: right-click menus
     virtual int iOnVolumeArrival(DWORD dwUnitMask);                           // 45
     virtual int iOnVolumeRemoval(DWORD dwUnitMask);                           // 46
-    // Property sheets come with their own control class; until then their
-    // notifications are not handled.
-    // 47: a notification of a property sheet page.
+    // 47: a notification of a property sheet page (its sheet's): Cancel is
+    // allowed and hides the sheet (SHOW in its style text becomes HIDE), OK
+    // answers that the page is invalid so the sheet stays, a page becoming
+    // active is posted WM_USER + 200. TRUE when handled; the answer is in
+    // the page's DWLP_MSGRESULT.
     virtual int iProcessNotifyPropertyProc(HWND hPage, NMHDR *pHeader);
     // 48: a hook for derived wizards; 49: a tab page has been changed. The
     // engine does nothing.
@@ -751,6 +754,33 @@ private:
     // The moves of action blocks since a dialog last stayed for the user.
     int m_iUnpromptedMoves = 0;
     // --- end of the window and the dialog life cycle -----------------------------
+
+    // --- tab controls and property sheets (wizard/ContainerPages.cpp) -----------
+public:
+    // Creates the controls of a property sheet page when its window is
+    // initialised, with ids from 10000 + 100 x its index, unless they exist
+    // for this very window already. The window must be a page of a sheet of
+    // the shown dialog: any other is logged and refused.
+    int iCreatePropertySheetPage(HWND hProperty);
+
+private:
+    // The tab controls of a panel, each with the controls of all its pages
+    // (from the shared id counter; the first page shown, the others hidden),
+    // then its property sheets; the windows join the dialog's window table.
+    int iCreateContainers(DialogInfo *pPanel, HWND hParent, int &iNewIDNum, HWND hToolTip, CNFont *pFont);
+    // TCN_SELCHANGING remembers the selected tab; TCN_SELCHANGE selects it
+    // again when the new page is disabled, else hides the old page's windows
+    // and shows the new page's, lays it out and calls slot 49.
+    int iOnTabSelChanging(NMHDR *pHeader);
+    int iOnTabSelChange(NMHDR *pHeader);
+    // The page window procedure of property sheets: the page's controls on
+    // WM_INITDIALOG, commands as events of the page, the sheet's
+    // notifications to slot 47, and what the page's controls tell their
+    // parent to the frame.
+    static INT_PTR CALLBACK PropertyPageProc(HWND hPage, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // The page a window is, when it is a page of a sheet of the shown dialog.
+    bool bShownSheetPage(HWND hPage, DialogInfo *&pPage, CNProperty *&pSheet);
+    // --- end of tab controls and property sheets --------------------------------
 
     // --- the engine's own commands (wizard/EngineCommands.cpp, EngineMail.cpp) --
     // (iExecuteFunction, slot 0, answers them.)

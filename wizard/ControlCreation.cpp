@@ -133,6 +133,8 @@ int CQuelmWizard::iCreatePanelControls(DialogInfo *pPanel, HWND hParent, int &iN
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: CQuelmWizard::iCreatePanelControls -> !pPanel || !m_pCurrentDialog -> return PRECONDITIONS_NOT_VALID");
     DialogInfo *pShown = m_pCurrentDialog;
+    if (iCreateContainers(pPanel, hParent, iNewIDNum, hToolTip, pFont) != EVERYTHING_IS_OK)
+        return FUNCTION_ERROR;
     // The order of creation of the kinds, which is also the tab order.
     // Waves and cursors make no windows: they start playing and are loaded
     // between the two groups.

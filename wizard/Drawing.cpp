@@ -11,6 +11,7 @@
 #include "controls/CNGroupBox.h"
 #include "controls/CNImage.h"
 #include "controls/CNListBox.h"
+#include "controls/CNTab.h"
 #include "controls/CNStatic.h"
 #include "controls/DialogInfo.h"
 
@@ -90,6 +91,8 @@ bool CQuelmWizard::bOnDrawItem(const DRAWITEMSTRUCT *pItem)
         static_cast<CNListBox *>(pControl)->DrawItem(pItem);
     else if (pItem->CtlType == ODT_COMBOBOX && pControl->m_iKind == KIND_COMBO)
         static_cast<CNCombo *>(pControl)->DrawItem(pItem);
+    else if (pItem->CtlType == ODT_TAB && pControl->m_iKind == KIND_TAB)
+        static_cast<CNTab *>(pControl)->DrawTab(pItem);
     else
         return false;
     return true;

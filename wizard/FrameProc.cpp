@@ -237,6 +237,10 @@ LRESULT CQuelmWizard::OnNotify(HWND hWnd, NMHDR *pHeader)
         return iOnListViewNotify(pHeader);
     if (uCode <= static_cast<UINT>(TVN_FIRST) && uCode >= static_cast<UINT>(TVN_LAST))
         return iOnTreeViewNotify(pHeader);
+    if (uCode == static_cast<UINT>(TCN_SELCHANGING))
+        return iOnTabSelChanging(pHeader);
+    if (uCode == static_cast<UINT>(TCN_SELCHANGE))
+        return iOnTabSelChange(pHeader);
     return iOnNotify(pHeader);
 }
 

@@ -166,11 +166,6 @@ int CQuelmWizard::iOnVolumeRemoval(DWORD)
 }
 
 // --- property sheets and tab controls --------------------------------------------
-int CQuelmWizard::iProcessNotifyPropertyProc(HWND, NMHDR *)
-{
-    return 0;
-}
-
 int CQuelmWizard::iHook48()
 {
     return 0;

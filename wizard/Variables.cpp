@@ -243,5 +243,9 @@ int CQuelmWizard::iSaveVarFromCurrentDlg(DialogInfo *pWizDialogInfo, bool bNext)
         return LogReturn(PRECONDITIONS_NOT_VALID,
                          "ERROR: CQuelmWizard::iSaveVarFromCurrentDlg -> !pWizDialogInfo -> return PRECONDITIONS_NOT_VALID");
     pWizDialogInfo->SaveValues(bNext);
+    // Leaving with Next: the pages of tab controls and property sheets whose
+    // controls were created, after the frames.
+    if (bNext)
+        pWizDialogInfo->SaveCreatedPages();
     return EVERYTHING_IS_OK;
 }

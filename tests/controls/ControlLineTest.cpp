@@ -10,13 +10,16 @@
 #include "controls/CNListView.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNProperty.h"
 #include "controls/CNSimulatedListBox.h"
 #include "controls/CNStatic.h"
+#include "controls/CNTab.h"
 #include "controls/CNTreeView.h"
 
 #include "base/CNSystem.h"
 #include "base/ResultCodes.h"
 #include "controls/DialogInfo.h"
+#include "tests/controls/FakeControlHost.h"
 #include "tests/controls/TestCanvas.h"
 #include "tests/support/BoxAnswers.h"
 #include "tests/support/TempDir.h"
@@ -67,6 +70,25 @@ std::unique_ptr<T> ReadBlockAs(const std::string &text, std::string *pRest = NUL
     return pControl;
 }
 
+// Runs the reader of a container block (a tab control, a property sheet),
+// whose pages are read with a stand-in engine.
+template <class T>
+std::unique_ptr<T> ReadContainerAs(const std::string &text)
+{
+    static FakeControlHost engine;
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    char *szBreak = strchr(buffer.data(), '\n');
+    char *szNext = szBreak ? szBreak + 1 : buffer.data() + buffer.size() - 1;
+    if (szBreak)
+        *szBreak = '\0';
+    int iNewIDNum = FIRST_CONTROL_ID;
+    int bGroupCheck = 0;
+    std::unique_ptr<T> pControl(new T());
+    pControl->iReadScript(buffer.data(), szNext, &iNewIDNum, &bGroupCheck, &engine);
+    return pControl;
+}
+
 // The control of the line's keyword, read from the line.
 std::unique_ptr<BaseControl> ReadControl(const std::string &line)
 {
@@ -85,6 +107,9 @@ std::unique_ptr<BaseControl> ReadControl(const std::string &line)
         {"COMBO_FIELD", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadAs<CNCombo>(s); }},
         {"LISTVIEW", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadBlockAs<CNListView>(s); }},
         {"TREE_VIEW", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadBlockAs<CNTreeView>(s); }},
+        {"TAB_CONTROL", [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadContainerAs<CNTab>(s); }},
+        {"PROPERTY_SHEET",
+         [](const std::string &s) -> std::unique_ptr<BaseControl> { return ReadContainerAs<CNProperty>(s); }},
     };
     for (const auto &reader : readers)
     {
@@ -417,6 +442,15 @@ TEST(ControlLineTest, HostileLinesEndInSyntaxErrorsNotCrashes)
         {"LIST_FIELD 'l' 1 2 3 4 ,OWNER_DRAWN(5,20,a.bmp LEFT)", {"nedostaje zarez!"}},
         {"LIST_FIELD 'l' 1 2 3 4 ,OWNER_DRAWN", {"nedostaje zagrada!"}},
         {"LIST_FIELD 'l' \"" + std::string(10240, 'z'), {"nedostaje navodnik!"}},
+        {"TAB_CONTROL 't' \"s.bmp\" '16 1 2 3 4\nEND_TAB_CONTROL", {"nedostaje apostrof!"}},
+        {"TAB_CONTROL 't' \"s.bmp\" '16' '3 1 2 3 4\nEND_TAB_CONTROL", {"nedostaje apostrof!"}},
+        {"TAB_CONTROL 't' \"\" 1 2 3 4\nTAB 'a' \"A\"\nEND_TAB", {"neocekivan kraj skripte!"}},
+        {"TAB_CONTROL 't'", {"neocekivan kraj skripte!"}},
+        {"TAB_CONTROL 't' \"\"\nTAB 'a' \"A\nEND_TAB\nEND_TAB_CONTROL", {"nedostaje navodnik!"}},
+        {"TAB_CONTROL 't' \"\"\nTAB 'a \"A\"\nEND_TAB\nEND_TAB_CONTROL", {"nedostaje apostrof!"}},
+        {"PROPERTY_SHEET 's' \"S\" 'icon.ico 1 2 3 4\nEND_PROPERTY_SHEET", {"nedostaje navodnik!"}},
+        {"PROPERTY_SHEET 's' \"S\"\nSHEET \"p\"\nEND_SHEET", {"neocekivan kraj skripte!"}},
+        {"PROPERTY_SHEET 's' \"S\"\nSHEET \"p\nEND_SHEET\nEND_PROPERTY_SHEET", {"nedostaje navodnik!"}},
     };
     for (const auto &c : cases)
     {
