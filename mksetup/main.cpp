@@ -27,7 +27,7 @@ namespace
 {
 const char *const kUsage =
     "usage: mksetup PRODUCT_DIR -o OUTPUT [--setup SETUP_EXE] [--launcher LAUNCHER_EXE] [--level N]\n"
-    "               [--codepage N]\n"
+    "               [--codepage N] [--uninstaller UNINSTALL_EXE]\n"
     "       mksetup --list CONTAINER\n"
     "       mksetup --check CONTAINER\n"
     "\n"
@@ -38,6 +38,8 @@ const char *const kUsage =
     "packed as copies, other links are refused. --level sets the deflate level, 0 to 9\n"
     "(default 9). --codepage names the target system's ANSI code page, in which the file\n"
     "names are stored (1250 or 1252, default 1252); a name it cannot hold is refused.\n"
+    "The uninstaller (from beside mksetup or the build unless given) is packed as\n"
+    "UnInstall.exe and UnInstall01.exe, each unless PRODUCT_DIR holds a file of that name.\n"
     "--list prints the records of a container, --check verifies its header, setup program,\n"
     "compressed stream (within the archive size the header records), archive checksum and\n"
     "every file.\n";
@@ -122,6 +124,7 @@ int Build(int argc, char **argv)
     ContainerBuildOptions options;
     options.launcher = DefaultProgram("launcher.exe", MKSETUP_BUILT_LAUNCHER);
     options.setup = DefaultProgram("setup.exe", MKSETUP_BUILT_SETUP);
+    options.uninstaller = DefaultProgram("UnInstall.exe", MKSETUP_BUILT_UNINSTALLER);
     bool bOutput = false;
     for (int i = 1; i < argc; ++i)
     {
@@ -136,6 +139,8 @@ int Build(int argc, char **argv)
             options.setup = argv[++i];
         else if (arg == "--launcher" && bValue)
             options.launcher = argv[++i];
+        else if (arg == "--uninstaller" && bValue)
+            options.uninstaller = argv[++i];
         else if (arg == "--level" && bValue)
         {
             char *szEnd = NULL;
