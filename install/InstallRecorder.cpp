@@ -152,6 +152,9 @@ int InstallRecorder::iSave(const std::string &folder)
     std::string path = BackslashPath(folder);
     while (!path.empty() && path.back() == '\\')
         path.pop_back();
+    // Without the folder nothing was installed there to record.
+    if (!bExists(path))
+        return EVERYTHING_IS_OK;
     path += std::string("\\") + FILE_NAME;
     BeforeFile(path);
     InstallRecordFile written;

@@ -29,6 +29,7 @@ public:
     // Writes the record file into the folder, the file itself among the
     // records; what was recorded as created but is not there (a file that
     // could not be written, or that the installation moved on) is left out.
+    // A folder that does not exist gets no record file.
     // EVERYTHING_IS_OK or FUNCTION_ERROR.
     int iSave(const std::string &folder);
 

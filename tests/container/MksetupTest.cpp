@@ -52,11 +52,11 @@ TEST(MksetupTest, UninstallerIsAddedUnlessTheProductHoldsItsOwn)
     EXPECT_EQ(4u, result.nFiles);
 
     p.dir.Write("product/uninstall.EXE", "MZ the product's own");
-    ToolRun run = RunMksetup(Quoted(p.dir / "product") + " -o " + Quoted(p.options.output) + " --launcher " +
-                             Quoted(p.options.launcher) + " --setup " + Quoted(p.options.setup) + " --uninstaller " +
-                             Quoted(p.options.uninstaller));
+    ToolRun run = RunMksetup(Quoted(p.dir / "product") + " -o " + Quoted(p.options.output.string()) + " --launcher " +
+                             Quoted(p.options.launcher.string()) + " --setup " + Quoted(p.options.setup.string()) + " --uninstaller " +
+                             Quoted(p.options.uninstaller.string()));
     ASSERT_EQ(0, run.iExitCode) << run.output;
-    run = RunMksetup("--list " + Quoted(p.options.output));
+    run = RunMksetup("--list " + Quoted(p.options.output.string()));
     EXPECT_NE(std::string::npos, run.output.find("  UnInstall01.exe")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("  uninstall.EXE")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("  UnInstall.exe")) << run.output;
