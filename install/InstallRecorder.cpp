@@ -73,12 +73,41 @@ std::string Lower(std::string text)
 }
 }
 
+std::string InstallRecorder::Identity(const InstallRecord &record)
+{
+    return std::to_string(record.kind) + "\t" + record.root + "\t" + Lower(record.path) + "\t" + Lower(record.name);
+}
+
 void InstallRecorder::Add(const InstallRecord &record)
 {
-    std::string identity = std::to_string(record.kind) + "\t" + record.root + "\t" + Lower(record.path) + "\t" +
-                           Lower(record.name);
-    if (m_seen.insert(identity).second)
+    if (m_seen.emplace(Identity(record), m_file.m_records.size()).second)
         m_file.m_records.push_back(record);
+}
+
+void InstallRecorder::MergeEarlier(const std::string &path)
+{
+    std::string text;
+    {
+        CNScopedFile file(fopen(path.c_str(), "rb"));
+        char buffer[65536];
+        for (size_t n; file.Get() && (n = fread(buffer, 1, sizeof(buffer), file.Get())) > 0;)
+            text.append(buffer, n);
+    }
+    InstallRecordFile earlier;
+    if (text.empty() || !earlier.bParse(text, NULL))
+        return;
+    if (m_file.m_programName.empty())
+        m_file.m_programName = earlier.m_programName;
+    for (const InstallRecord &record : earlier.m_records)
+    {
+        if (record.bExisted)
+            continue;
+        auto found = m_seen.find(Identity(record));
+        if (found == m_seen.end())
+            Add(record);
+        else
+            m_file.m_records[found->second].bExisted = false;
+    }
 }
 
 void InstallRecorder::BeforeFile(const std::string &path)
@@ -156,6 +185,9 @@ int InstallRecorder::iSave(const std::string &folder)
     if (!bExists(path))
         return EVERYTHING_IS_OK;
     path += std::string("\\") + FILE_NAME;
+    if (!m_bMerged)
+        MergeEarlier(path);
+    m_bMerged = true;
     BeforeFile(path);
     InstallRecordFile written;
     written.m_programName = m_file.m_programName;

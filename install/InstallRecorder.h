@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include <set>
+#include <map>
 #include <string>
 
 class InstallRecorder
@@ -29,15 +29,21 @@ public:
     // Writes the record file into the folder, the file itself among the
     // records; what was recorded as created but is not there (a file that
     // could not be written, or that the installation moved on) is left out.
-    // A folder that does not exist gets no record file.
-    // EVERYTHING_IS_OK or FUNCTION_ERROR.
+    // A folder that does not exist gets no record file. The first save
+    // takes over what an earlier installation into the folder recorded as
+    // created, so that installing again leaves all of it to the
+    // uninstaller. EVERYTHING_IS_OK or FUNCTION_ERROR.
     int iSave(const std::string &folder);
 
 private:
     // Adds the record unless the same thing is recorded already: the first
     // look tells whether it was there before the installation.
     void Add(const InstallRecord &record);
+    // Takes over the created records of the record file at path.
+    void MergeEarlier(const std::string &path);
+    static std::string Identity(const InstallRecord &record);
 
     InstallRecordFile m_file;
-    std::set<std::string> m_seen;
+    std::map<std::string, size_t> m_seen;  // identity: index in m_file.m_records
+    bool m_bMerged = false;
 };
