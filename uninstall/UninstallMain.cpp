@@ -105,14 +105,16 @@ std::string FileBytes(const std::string &path)
     return bytes;
 }
 
-std::string Summary(const std::string &program, const Uninstaller &uninstaller)
+// What the run did; iUnreadable: the record's lines that did not parse.
+std::string Summary(const std::string &program, const Uninstaller &uninstaller, int iUnreadable)
 {
     std::string text = program + " was removed from your computer.";
     if (uninstaller.iAtRestart() > 0)
         text += "\n\nSome of its files are in use; they will be removed when Windows restarts.";
-    if (uninstaller.iRefused() > 0)
-        text += "\n\n" + std::to_string(uninstaller.iRefused()) +
-                " entries of its record named places outside the installation and were left alone.";
+    if (uninstaller.iRefused() + iUnreadable > 0)
+        text += "\n\n" + std::to_string(uninstaller.iRefused() + iUnreadable) +
+                " entries of its record were unreadable or named places outside the installation; they were left "
+                "alone.";
     return text;
 }
 
@@ -136,7 +138,7 @@ int iUninstall(const std::string &folder, TemporaryCopy &copy)
     std::string self = FileBytes(copy.SelfPath());
     Uninstaller uninstaller(records, places, self);
     uninstaller.Remove(copy.Original(), 0);
-    iShowMessageBox(NULL, Summary(program, uninstaller).c_str(), caption.c_str(), BOX_OK | BOX_ICONINFORMATION);
+    iShowMessageBox(NULL, Summary(program, uninstaller, static_cast<int>(refused.size())).c_str(), caption.c_str(), BOX_OK | BOX_ICONINFORMATION);
     copy.ReleaseOriginal();
     uninstaller.Remove("", ORIGINAL_RETRY_MS);
     return EXIT_DONE;

@@ -84,6 +84,7 @@ bool Uninstaller::bRemoveFile(const std::string &path, int iRetryMs)
     if (MoveFileExA(path.c_str(), NULL, MOVEFILE_DELAY_UNTIL_REBOOT))
     {
         ++m_iAtRestart;
+        m_pendingFiles.push_back(path);
         m_pendingFolders.push_back(FolderOf(path));
     }
     return false;
@@ -102,7 +103,8 @@ void Uninstaller::RemoveFiles(const std::string &keep, int iRetryMs)
             m_iRefused += m_bChecked ? 0 : 1;
             continue;
         }
-        if (record.bExisted || !bExists(record.path) || (!keep.empty() && !_stricmp(keep.c_str(), record.path.c_str())))
+        if (record.bExisted || !bExists(record.path) || (!keep.empty() && !_stricmp(keep.c_str(), record.path.c_str())) ||
+            std::find(m_pendingFiles.begin(), m_pendingFiles.end(), record.path) != m_pendingFiles.end())
             continue;
         // In the Windows folder only the uninstaller's own copy; in the
         // fonts folder only a font that the product's folder holds too.

@@ -40,6 +40,7 @@ private:
     const InstallPlaces &m_places;
     const std::string &m_selfBytes;
     std::vector<std::string> m_removedFonts;  // file names, for their registration
+    std::vector<std::string> m_pendingFiles;    // removed at restart
     std::vector<std::string> m_pendingFolders;  // holding a file removed at restart
     bool m_bChecked = false;
     int m_iRemoved = 0;
