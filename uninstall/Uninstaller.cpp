@@ -92,44 +92,51 @@ bool Uninstaller::bRemoveFile(const std::string &path, int iRetryMs)
 
 void Uninstaller::RemoveFiles(const std::string &keep, int iRetryMs)
 {
+    // The fonts first, while the product's copies they are compared with
+    // are still there.
     bool bFontsChanged = false;
+    for (const InstallRecord &record : m_records.m_records)
+        if (record.kind == InstallRecord::FILE_ENTRY && m_places.iFilePlace(record.path) == InstallPlaces::FONTS &&
+            bRemovable(record, keep) && bProductFont(record.path))
+        {
+            RemoveFontResourceA(record.path.c_str());
+            bFontsChanged = true;
+            m_removedFonts.push_back(FileName(record.path));
+            if (bRemoveFile(record.path, iRetryMs))
+                ++m_iRemoved;
+        }
+    if (bFontsChanged)
+        SendMessageTimeoutA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, 2000, NULL);
     for (const InstallRecord &record : m_records.m_records)
     {
         if (record.kind != InstallRecord::FILE_ENTRY)
             continue;
         int iPlace = m_places.iFilePlace(record.path);
         if (iPlace < 0)
-        {
             m_iRefused += m_bChecked ? 0 : 1;
-            continue;
-        }
-        if (record.bExisted || !bExists(record.path) || (!keep.empty() && !_stricmp(keep.c_str(), record.path.c_str())) ||
-            std::find(m_pendingFiles.begin(), m_pendingFiles.end(), record.path) != m_pendingFiles.end())
-            continue;
-        // In the Windows folder only the uninstaller's own copy; in the
-        // fonts folder only a font that the product's folder holds too.
-        if (iPlace == InstallPlaces::WINDOWS && FileBytes(record.path) != m_selfBytes)
-            continue;
-        if (iPlace == InstallPlaces::FONTS)
-        {
-            bool bProductFont = false;
-            for (const InstallRecord &other : m_records.m_records)
-                if (other.kind == InstallRecord::FILE_ENTRY &&
-                    m_places.iFilePlace(other.path) == InstallPlaces::DESTINATION &&
-                    !_stricmp(FileName(other.path).c_str(), FileName(record.path).c_str()) &&
-                    bExists(other.path) && FileBytes(other.path) == FileBytes(record.path))
-                    bProductFont = true;
-            if (!bProductFont)
-                continue;
-            RemoveFontResourceA(record.path.c_str());
-            bFontsChanged = true;
-            m_removedFonts.push_back(FileName(record.path));
-        }
-        if (bRemoveFile(record.path, iRetryMs))
+        // In the Windows folder only the uninstaller's own copy.
+        else if (iPlace != InstallPlaces::FONTS && bRemovable(record, keep) &&
+                 (iPlace != InstallPlaces::WINDOWS || FileBytes(record.path) == m_selfBytes) &&
+                 bRemoveFile(record.path, iRetryMs))
             ++m_iRemoved;
     }
-    if (bFontsChanged)
-        SendMessageTimeoutA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, 2000, NULL);
+}
+
+bool Uninstaller::bRemovable(const InstallRecord &record, const std::string &keep) const
+{
+    return !record.bExisted && bExists(record.path) && (keep.empty() || _stricmp(keep.c_str(), record.path.c_str())) &&
+           std::find(m_pendingFiles.begin(), m_pendingFiles.end(), record.path) == m_pendingFiles.end();
+}
+
+bool Uninstaller::bProductFont(const std::string &font) const
+{
+    // A font goes only when the product's folder holds the same file.
+    for (const InstallRecord &other : m_records.m_records)
+        if (other.kind == InstallRecord::FILE_ENTRY && m_places.iFilePlace(other.path) == InstallPlaces::DESTINATION &&
+            !_stricmp(FileName(other.path).c_str(), FileName(font).c_str()) && bExists(other.path) &&
+            FileBytes(other.path) == FileBytes(font))
+            return true;
+    return false;
 }
 
 void Uninstaller::RemoveFontValues()

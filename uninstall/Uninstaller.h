@@ -35,6 +35,10 @@ private:
     void RemoveKeysAndValues();
     void RemoveFolders();
     bool bRemoveFile(const std::string &path, int iRetryMs);
+    // A file recorded as created that is there and not held back.
+    bool bRemovable(const InstallRecord &record, const std::string &keep) const;
+    // A font in the fonts folder that the product's folder holds too.
+    bool bProductFont(const std::string &font) const;
 
     const InstallRecordFile &m_records;
     const InstallPlaces &m_places;

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <string.h>
+
 #include <string>
 
 namespace
@@ -17,6 +19,9 @@ namespace
 const char OWN_ENTRY[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QuelmUninstallTest";
 const char FOREIGN_KEY[] = "Software\\QuelmUninstallTest";
 const char FAMILY_KEY[] = "Software\\Vostrel\\QuelmUninstallTest";
+const char FONTS_KEY[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+const char PRODUCT_FONT[] = "QuelmTestFont (TrueType)";
+const char OTHER_FONT[] = "QuelmTestOther (TrueType)";
 
 bool bExists(const std::string &path)
 {
@@ -62,6 +67,21 @@ void DeleteTestKeys()
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, OWN_ENTRY);
     RegDeleteKeyA(HKEY_CURRENT_USER, FOREIGN_KEY);
     RegDeleteKeyA(HKEY_CURRENT_USER, FAMILY_KEY);
+    HKEY hFonts = NULL;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, FONTS_KEY, 0, KEY_SET_VALUE, &hFonts) == ERROR_SUCCESS)
+    {
+        RegDeleteValueA(hFonts, PRODUCT_FONT);
+        RegDeleteValueA(hFonts, OTHER_FONT);
+        RegCloseKey(hFonts);
+    }
+}
+
+void SetFontValue(const char *szName, const char *szFile)
+{
+    HKEY hKey = NULL;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, FONTS_KEY, 0, NULL, 0, KEY_WRITE, NULL, &hKey, NULL));
+    RegSetValueExA(hKey, szName, 0, REG_SZ, reinterpret_cast<const BYTE *>(szFile), static_cast<DWORD>(strlen(szFile) + 1));
+    RegCloseKey(hKey);
 }
 
 InstallRecord Record(InstallRecord::Kind kind, bool bExisted, const std::string &path, const std::string &root = "",
@@ -97,6 +117,14 @@ TEST(UninstallerTest, RemovesOnlyWhatTheRecordNamesWithinTheInstallation)
     const std::string product = dir / "My Product";
     const std::string windowsCopy = WindowsFolder() + "\\QuelmUninstallTest.exe";
     const std::string windowsOther = WindowsFolder() + "\\QuelmUninstallOther.exe";
+    // A font of the product, and one that only claims to be.
+    const std::string productFont = WindowsFolder() + "\\Fonts\\QuelmTestFont.ttf";
+    const std::string otherFont = WindowsFolder() + "\\Fonts\\QuelmTestOther.ttf";
+    dir.Write("My Product\\QuelmTestFont.ttf", "font bytes");
+    fixture::WriteFile(productFont, "font bytes");
+    fixture::WriteFile(otherFont, "another font");
+    SetFontValue(PRODUCT_FONT, "QuelmTestFont.ttf");
+    SetFontValue(OTHER_FONT, "QuelmTestOther.ttf");
     for (const char *szName : {"created.txt", "existed.txt", "sub\\deep.txt", "user\\mine.txt", "busy.dll"})
         dir.Write(std::string("My Product\\") + szName, szName);
     dir.Write("outside.txt", "beside the installation");
@@ -125,6 +153,11 @@ TEST(UninstallerTest, RemovesOnlyWhatTheRecordNamesWithinTheInstallation)
         Record(InstallRecord::KEY, false, FOREIGN_KEY, "HKCU"),
         Record(InstallRecord::VALUE, true, FAMILY_KEY, "HKCU", "Old"),
         Record(InstallRecord::VALUE, false, FAMILY_KEY, "HKCU", "New"),
+        Record(InstallRecord::FILE_ENTRY, false, product + "\\QuelmTestFont.ttf"),
+        Record(InstallRecord::FILE_ENTRY, false, productFont),
+        Record(InstallRecord::FILE_ENTRY, false, otherFont),
+        Record(InstallRecord::VALUE, false, FONTS_KEY, "HKLM", PRODUCT_FONT),
+        Record(InstallRecord::VALUE, false, FONTS_KEY, "HKLM", OTHER_FONT),
         Record(InstallRecord::FILE_ENTRY, false, product + "\\Uninstall.dat"),
         Record(InstallRecord::FOLDER, false, product),
     };
@@ -160,11 +193,16 @@ TEST(UninstallerTest, RemovesOnlyWhatTheRecordNamesWithinTheInstallation)
     EXPECT_TRUE(bValueExists(HKEY_CURRENT_USER, FOREIGN_KEY, "Kept"));
     EXPECT_TRUE(bValueExists(HKEY_CURRENT_USER, FAMILY_KEY, "Old"));
     EXPECT_FALSE(bValueExists(HKEY_CURRENT_USER, FAMILY_KEY, "New"));
+    EXPECT_FALSE(bExists(productFont));
+    EXPECT_FALSE(bValueExists(HKEY_LOCAL_MACHINE, FONTS_KEY, PRODUCT_FONT));
+    EXPECT_TRUE(bExists(otherFont));
+    EXPECT_TRUE(bValueExists(HKEY_LOCAL_MACHINE, FONTS_KEY, OTHER_FONT));
 
     Restart();
     EXPECT_FALSE(bExists(product + "\\busy.dll"));
     EXPECT_TRUE(bExists(product + "\\user\\mine.txt"));
 
     DeleteFileA(windowsOther.c_str());
+    DeleteFileA(otherFont.c_str());
     DeleteTestKeys();
 }
