@@ -244,7 +244,6 @@ int CNInstallWizard::iCreateSizeFile(const char *, int &iAction)
                 FileSize(destination + "\\" + program));
     file.Printf("CNInstallWizard::iCreateSizeFile", "size.dat", "OrnEngine=%ld\n",
                 FileSize(destination + "\\OrnEngine.dll"));
-    file.Close();
     m_Records.iSave(destination);
     iAction = ACTION_NONE;
     return EVERYTHING_IS_OK;
