@@ -125,7 +125,20 @@ void Uninstaller::RemoveFiles(const std::string &keep, int iRetryMs)
 bool Uninstaller::bRemovable(const InstallRecord &record, const std::string &keep) const
 {
     return !record.bExisted && bExists(record.path) && (keep.empty() || _stricmp(keep.c_str(), record.path.c_str())) &&
-           std::find(m_pendingFiles.begin(), m_pendingFiles.end(), record.path) == m_pendingFiles.end();
+           std::find(m_pendingFiles.begin(), m_pendingFiles.end(), record.path) == m_pendingFiles.end() &&
+           !bThroughLink(record.path);
+}
+
+bool Uninstaller::bThroughLink(const std::string &path) const
+{
+    for (std::string folder = FolderOf(path); m_places.iFilePlace(folder) == InstallPlaces::DESTINATION;
+         folder = FolderOf(folder))
+    {
+        DWORD dwAttributes = GetFileAttributesA(folder.c_str());
+        if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return true;
+    }
+    return false;
 }
 
 bool Uninstaller::bProductFont(const std::string &font) const
@@ -227,7 +240,7 @@ void Uninstaller::RemoveFolders()
     // user's, or of anybody else, stays.
     for (const InstallRecord *pFolder : folders)
     {
-        if (!bExists(pFolder->path))
+        if (!bExists(pFolder->path) || bThroughLink(pFolder->path))
             continue;
         if (RemoveDirectoryA(pFolder->path.c_str()))
             ++m_iRemoved;

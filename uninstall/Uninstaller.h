@@ -37,6 +37,9 @@ private:
     bool bRemoveFile(const std::string &path, int iRetryMs);
     // A file recorded as created that is there and not held back.
     bool bRemovable(const InstallRecord &record, const std::string &keep) const;
+    // A path inside the destination that passes a link or junction on
+    // its way, which could lead anywhere.
+    bool bThroughLink(const std::string &path) const;
     // A font in the fonts folder that the product's folder holds too.
     bool bProductFont(const std::string &font) const;
 
