@@ -2,14 +2,6 @@
 
 namespace
 {
-std::string Lower(std::string text)
-{
-    for (char &c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 bool bComponentRefused(const std::string &component)
 {
     if (component.empty() || component.find(':') != std::string::npos)
@@ -34,7 +26,8 @@ std::vector<std::string> KeyComponents(const std::string &key)
     for (;;)
     {
         size_t nSlash = key.find('\\', nStart);
-        components.push_back(Lower(key.substr(nStart, nSlash == std::string::npos ? std::string::npos : nSlash - nStart)));
+        std::string component = key.substr(nStart, nSlash == std::string::npos ? std::string::npos : nSlash - nStart);
+        components.push_back(InstallPlaces::LowerCase(component));
         if (nSlash == std::string::npos)
             return components;
         nStart = nSlash + 1;
@@ -57,6 +50,14 @@ const std::vector<std::string> NT_FONTS_KEY = {"software", "microsoft", "windows
 const std::vector<std::string> FONTS_KEY = {"software", "microsoft", "windows", "currentversion", "fonts"};
 }
 
+std::string InstallPlaces::LowerCase(std::string text)
+{
+    for (char &c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 std::string InstallPlaces::Normalised(const std::string &path)
 {
     std::string text = path;
@@ -70,7 +71,7 @@ std::string InstallPlaces::Normalised(const std::string &path)
     if (!bDrive)
         return "";
     if (text.size() == 3)
-        return Lower(text.substr(0, 2));
+        return LowerCase(text.substr(0, 2));
     size_t nStart = 3;
     for (;;)
     {
@@ -81,7 +82,7 @@ std::string InstallPlaces::Normalised(const std::string &path)
             break;
         nStart = nSlash + 1;
     }
-    return Lower(text);
+    return LowerCase(text);
 }
 
 void InstallPlaces::Add(Kind kind, const std::string &folder)

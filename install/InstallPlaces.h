@@ -38,6 +38,8 @@ public:
     // The path in the form the checks compare: backslashes, no trailing
     // one, lower case; "" for a path that is refused.
     static std::string Normalised(const std::string &path);
+    // The text with A to Z in lower case.
+    static std::string LowerCase(std::string text);
 
 private:
     struct Place

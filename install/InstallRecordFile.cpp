@@ -1,5 +1,7 @@
 #include "install/InstallRecordFile.h"
 
+#include "base/ScopeHolders.h"
+
 #include <stdio.h>
 
 namespace
@@ -114,6 +116,8 @@ bool bParseRecord(const std::vector<std::string> &fields, InstallRecord *pRecord
 }
 }
 
+const char *const InstallRecordFile::FILE_NAME = "Uninstall.dat";
+
 std::string InstallRecordFile::Text() const
 {
     std::string text = std::string(MAGIC) + "\t" + std::to_string(VERSION) + "\r\n";
@@ -163,4 +167,16 @@ bool InstallRecordFile::bParse(const std::string &text, std::vector<std::string>
             pRefused->push_back("line " + std::to_string(nLine));
     }
     return nLine > 0;
+}
+
+bool InstallRecordFile::bLoad(const std::string &path, std::vector<std::string> *pRefused)
+{
+    std::string text;
+    CNScopedFile file(fopen(path.c_str(), "rb"));
+    if (!file.Get())
+        return false;
+    char buffer[65536];
+    for (size_t n; (n = fread(buffer, 1, sizeof(buffer), file.Get())) > 0;)
+        text.append(buffer, n);
+    return !ferror(file.Get()) && bParse(text, pRefused);
 }

@@ -41,6 +41,8 @@ class InstallRecordFile
 {
 public:
     static const int VERSION = 1;
+    // Its name in the destination folder.
+    static const char *const FILE_NAME;
 
     std::string m_programName;
     std::vector<InstallRecord> m_records;
@@ -50,4 +52,6 @@ public:
     // version. Lines that do not parse are left out and listed in
     // *pRefused as "line N".
     bool bParse(const std::string &text, std::vector<std::string> *pRefused);
+    // Reads and parses the file; false also when it cannot be read.
+    bool bLoad(const std::string &path, std::vector<std::string> *pRefused);
 };

@@ -3,10 +3,10 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "base/ScopeHolders.h"
+#include "install/InstallPlaces.h"
+#include "install/RegistryRoot.h"
 
 #include <stdio.h>
-
-const char *const InstallRecorder::FILE_NAME = "Uninstall.dat";
 
 namespace
 {
@@ -16,24 +16,6 @@ std::string BackslashPath(std::string path)
         if (c == '/')
             c = '\\';
     return path;
-}
-
-std::string RootName(HKEY hRoot)
-{
-    if (hRoot == HKEY_LOCAL_MACHINE)
-        return "HKLM";
-    if (hRoot == HKEY_CURRENT_USER)
-        return "HKCU";
-    return "HKCR";
-}
-
-HKEY RootKey(const std::string &root)
-{
-    if (root == "HKLM")
-        return HKEY_LOCAL_MACHINE;
-    if (root == "HKCU")
-        return HKEY_CURRENT_USER;
-    return HKEY_CLASSES_ROOT;
 }
 
 bool bExists(const std::string &path)
@@ -60,22 +42,15 @@ bool bStillThere(const InstallRecord &record)
     if (record.kind == InstallRecord::FILE_ENTRY || record.kind == InstallRecord::FOLDER)
         return bExists(record.path);
     if (record.kind == InstallRecord::KEY)
-        return bKeyExists(RootKey(record.root), record.path);
-    return bValueExists(RootKey(record.root), record.path, record.name.empty() ? NULL : record.name.c_str());
-}
-
-std::string Lower(std::string text)
-{
-    for (char &c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
+        return bKeyExists(RegistryRootKey(record.root), record.path);
+    return bValueExists(RegistryRootKey(record.root), record.path, record.name.empty() ? NULL : record.name.c_str());
 }
 }
 
 std::string InstallRecorder::Identity(const InstallRecord &record)
 {
-    return std::to_string(record.kind) + "\t" + record.root + "\t" + Lower(record.path) + "\t" + Lower(record.name);
+    return std::to_string(record.kind) + "\t" + record.root + "\t" + InstallPlaces::LowerCase(record.path) + "\t" +
+           InstallPlaces::LowerCase(record.name);
 }
 
 void InstallRecorder::Add(const InstallRecord &record)
@@ -86,15 +61,8 @@ void InstallRecorder::Add(const InstallRecord &record)
 
 void InstallRecorder::MergeEarlier(const std::string &path)
 {
-    std::string text;
-    {
-        CNScopedFile file(fopen(path.c_str(), "rb"));
-        char buffer[65536];
-        for (size_t n; file.Get() && (n = fread(buffer, 1, sizeof(buffer), file.Get())) > 0;)
-            text.append(buffer, n);
-    }
     InstallRecordFile earlier;
-    if (text.empty() || !earlier.bParse(text, NULL))
+    if (!earlier.bLoad(path, NULL))
         return;
     if (m_file.m_programName.empty())
         m_file.m_programName = earlier.m_programName;
@@ -158,7 +126,7 @@ void InstallRecorder::BeforeKey(HKEY hRoot, const std::string &base, const std::
         {
             InstallRecord record;
             record.kind = InstallRecord::KEY;
-            record.root = RootName(hRoot);
+            record.root = RegistryRootName(hRoot);
             record.path = key;
             Add(record);
         }
@@ -169,7 +137,7 @@ void InstallRecorder::BeforeValue(HKEY hRoot, const std::string &key, const char
 {
     InstallRecord record;
     record.kind = InstallRecord::VALUE;
-    record.root = RootName(hRoot);
+    record.root = RegistryRootName(hRoot);
     record.path = key;
     record.name = szName ? szName : "";
     record.bExisted = bValueExists(hRoot, key, szName);
@@ -184,7 +152,7 @@ int InstallRecorder::iSave(const std::string &folder)
     // Without the folder nothing was installed there to record.
     if (!bExists(path))
         return EVERYTHING_IS_OK;
-    path += std::string("\\") + FILE_NAME;
+    path += std::string("\\") + InstallRecordFile::FILE_NAME;
     if (!m_bMerged)
         MergeEarlier(path);
     m_bMerged = true;

@@ -14,8 +14,6 @@
 class InstallRecorder
 {
 public:
-    static const char *const FILE_NAME;
-
     void SetProgramName(const std::string &name) { m_file.m_programName = name; }
     // A file about to be written.
     void BeforeFile(const std::string &path);

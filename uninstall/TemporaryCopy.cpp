@@ -12,14 +12,6 @@ const char COPY_FOLDER_PREFIX[] = "QuelmUninstall-";
 // "PID HANDLE PATH".
 const char ORIGINAL_VARIABLE[] = "QUELM_UNINSTALL_ORIGINAL";
 
-std::string Lower(std::string text)
-{
-    for (char &c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 std::string TempFolder()
 {
     char szTemp[MAX_PATH + 1] = "";
@@ -48,7 +40,7 @@ TemporaryCopy::TemporaryCopy()
     std::string folder = FolderOf(m_self);
     std::string temp = TempFolder();
     std::string name = folder.size() > temp.size() ? folder.substr(temp.size() + 1) : "";
-    m_bIsCopy = !temp.empty() && Lower(FolderOf(folder)) == Lower(temp) &&
+    m_bIsCopy = !temp.empty() && !_stricmp(FolderOf(folder).c_str(), temp.c_str()) &&
                 name.compare(0, strlen(COPY_FOLDER_PREFIX), COPY_FOLDER_PREFIX) == 0;
     if (!m_bIsCopy)
         return;

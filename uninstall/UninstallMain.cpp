@@ -20,7 +20,6 @@
 
 namespace
 {
-const char RECORD_FILE[] = "Uninstall.dat";
 const char SHELL_FOLDERS[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 // How long a file the original still holds is retried before it is left
 // to the next restart.
@@ -95,16 +94,6 @@ InstallPlaces PlacesOf(const std::string &folder)
     return places;
 }
 
-std::string FileBytes(const std::string &path)
-{
-    std::string bytes;
-    CNScopedFile file(fopen(path.c_str(), "rb"));
-    char buffer[65536];
-    for (size_t n; file.Get() && (n = fread(buffer, 1, sizeof(buffer), file.Get())) > 0;)
-        bytes.append(buffer, n);
-    return bytes;
-}
-
 // What the run did; iUnreadable: the record's lines that did not parse.
 std::string Summary(const std::string &program, const Uninstaller &uninstaller, int iUnreadable)
 {
@@ -123,7 +112,7 @@ int iUninstall(const std::string &folder, TemporaryCopy &copy)
 {
     InstallRecordFile records;
     std::vector<std::string> refused;
-    if (folder.empty() || !records.bParse(FileBytes(folder + "\\" + RECORD_FILE), &refused))
+    if (folder.empty() || !records.bLoad(folder + "\\" + InstallRecordFile::FILE_NAME, &refused))
     {
         iShowMessageBox(NULL, ("Nothing to remove: no installation was found in " + folder + ".").c_str(),
                         "Uninstall", BOX_OK | BOX_ICONINFORMATION);
@@ -135,8 +124,7 @@ int iUninstall(const std::string &folder, TemporaryCopy &copy)
                         BOX_YESNO | BOX_ICONQUESTION) != IDYES)
         return EXIT_DECLINED;
     InstallPlaces places = PlacesOf(folder);
-    std::string self = FileBytes(copy.SelfPath());
-    Uninstaller uninstaller(records, places, self);
+    Uninstaller uninstaller(records, places, copy.SelfPath());
     uninstaller.Remove(copy.Original(), 0);
     iShowMessageBox(NULL, Summary(program, uninstaller, static_cast<int>(refused.size())).c_str(), caption.c_str(), BOX_OK | BOX_ICONINFORMATION);
     copy.ReleaseOriginal();

@@ -1,6 +1,7 @@
 #include "uninstall/Uninstaller.h"
 
 #include "base/ScopeHolders.h"
+#include "install/RegistryRoot.h"
 
 #include <windows.h>
 
@@ -8,15 +9,6 @@
 
 namespace
 {
-HKEY RootKey(const std::string &root)
-{
-    if (root == "HKLM")
-        return HKEY_LOCAL_MACHINE;
-    if (root == "HKCU")
-        return HKEY_CURRENT_USER;
-    return HKEY_CLASSES_ROOT;
-}
-
 bool bExists(const std::string &path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -53,8 +45,8 @@ bool bDeeperFirst(const InstallRecord *pA, const InstallRecord *pB)
 }
 }
 
-Uninstaller::Uninstaller(const InstallRecordFile &records, const InstallPlaces &places, const std::string &selfBytes)
-    : m_records(records), m_places(places), m_selfBytes(selfBytes)
+Uninstaller::Uninstaller(const InstallRecordFile &records, const InstallPlaces &places, const std::string &self)
+    : m_records(records), m_places(places), m_selfBytes(FileBytes(self))
 {
 }
 
@@ -161,7 +153,7 @@ void Uninstaller::RemoveFontValues()
             !InstallPlaces::bAllowsValue(record.root, record.path))
             continue;
         CNScopedRegKey hKey;
-        if (RegOpenKeyExA(RootKey(record.root), record.path.c_str(), 0, KEY_READ | KEY_SET_VALUE, hKey.Receive()) !=
+        if (RegOpenKeyExA(RegistryRootKey(record.root), record.path.c_str(), 0, KEY_READ | KEY_SET_VALUE, hKey.Receive()) !=
             ERROR_SUCCESS)
             continue;
         char szData[MAX_PATH] = "";
@@ -198,7 +190,7 @@ void Uninstaller::RemoveKeysAndValues()
         else if (!record.bExisted && InstallPlaces::bAllowsKey(record.root, record.path))
         {
             CNScopedRegKey hKey;
-            if (RegOpenKeyExA(RootKey(record.root), record.path.c_str(), 0, KEY_SET_VALUE, hKey.Receive()) ==
+            if (RegOpenKeyExA(RegistryRootKey(record.root), record.path.c_str(), 0, KEY_SET_VALUE, hKey.Receive()) ==
                     ERROR_SUCCESS &&
                 RegDeleteValueA(hKey.Get(), record.name.empty() ? NULL : record.name.c_str()) == ERROR_SUCCESS)
                 ++m_iRemoved;
@@ -209,7 +201,7 @@ void Uninstaller::RemoveKeysAndValues()
     std::sort(keys.begin(), keys.end(), bDeeperFirst);
     for (const InstallRecord *pKey : keys)
     {
-        HKEY hRoot = RootKey(pKey->root);
+        HKEY hRoot = RegistryRootKey(pKey->root);
         DWORD dwSubKeys = 0;
         {
             CNScopedRegKey hKey;

@@ -14,9 +14,9 @@
 class Uninstaller
 {
 public:
-    // selfBytes: the uninstaller's own file; a copy of it in the Windows
-    // folder is the one file there it removes.
-    Uninstaller(const InstallRecordFile &records, const InstallPlaces &places, const std::string &selfBytes);
+    // self: the uninstaller's own file; a copy of it in the Windows folder
+    // is the one file there it removes.
+    Uninstaller(const InstallRecordFile &records, const InstallPlaces &places, const std::string &self);
 
     // Removes everything recorded except the file kept (the uninstaller
     // that is still running); a second call with no file kept finishes.
@@ -45,7 +45,7 @@ private:
 
     const InstallRecordFile &m_records;
     const InstallPlaces &m_places;
-    const std::string &m_selfBytes;
+    const std::string m_selfBytes;
     std::vector<std::string> m_removedFonts;  // file names, for their registration
     std::vector<std::string> m_pendingFiles;    // removed at restart
     std::vector<std::string> m_pendingFolders;  // holding a file removed at restart
