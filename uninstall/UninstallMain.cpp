@@ -126,7 +126,8 @@ int iUninstall(const std::string &folder, TemporaryCopy &copy)
     InstallPlaces places = PlacesOf(folder);
     Uninstaller uninstaller(records, places, copy.SelfPath());
     uninstaller.Remove(copy.Original(), 0);
-    iShowMessageBox(NULL, Summary(program, uninstaller, static_cast<int>(refused.size())).c_str(), caption.c_str(), BOX_OK | BOX_ICONINFORMATION);
+    iShowMessageBox(NULL, Summary(program, uninstaller, static_cast<int>(refused.size())).c_str(), caption.c_str(),
+                    BOX_OK | BOX_ICONINFORMATION);
     copy.ReleaseOriginal();
     uninstaller.Remove("", ORIGINAL_RETRY_MS);
     return EXIT_DONE;

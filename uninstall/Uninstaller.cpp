@@ -149,12 +149,13 @@ void Uninstaller::RemoveFontValues()
     // A font's registration goes with the font file it names.
     for (const InstallRecord &record : m_records.m_records)
     {
-        if (record.kind != InstallRecord::VALUE || record.bExisted || InstallPlaces::bAllowsKey(record.root, record.path) ||
+        if (record.kind != InstallRecord::VALUE || record.bExisted ||
+            InstallPlaces::bAllowsKey(record.root, record.path) ||
             !InstallPlaces::bAllowsValue(record.root, record.path))
             continue;
         CNScopedRegKey hKey;
-        if (RegOpenKeyExA(RegistryRootKey(record.root), record.path.c_str(), 0, KEY_READ | KEY_SET_VALUE, hKey.Receive()) !=
-            ERROR_SUCCESS)
+        if (RegOpenKeyExA(RegistryRootKey(record.root), record.path.c_str(), 0, KEY_READ | KEY_SET_VALUE,
+                          hKey.Receive()) != ERROR_SUCCESS)
             continue;
         char szData[MAX_PATH] = "";
         DWORD dwSize = sizeof(szData) - 1, dwType = 0;

@@ -80,7 +80,8 @@ void SetFontValue(const char *szName, const char *szFile)
 {
     HKEY hKey = NULL;
     ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, FONTS_KEY, 0, NULL, 0, KEY_WRITE, NULL, &hKey, NULL));
-    RegSetValueExA(hKey, szName, 0, REG_SZ, reinterpret_cast<const BYTE *>(szFile), static_cast<DWORD>(strlen(szFile) + 1));
+    RegSetValueExA(hKey, szName, 0, REG_SZ, reinterpret_cast<const BYTE *>(szFile),
+                   static_cast<DWORD>(strlen(szFile) + 1));
     RegCloseKey(hKey);
 }
 

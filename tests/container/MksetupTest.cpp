@@ -52,8 +52,9 @@ TEST(MksetupTest, UninstallerIsAddedUnlessTheProductHoldsItsOwn)
     EXPECT_EQ(4u, result.nFiles);
 
     p.dir.Write("product/uninstall.EXE", "MZ the product's own");
-    ToolRun run = RunMksetup(Quoted(p.dir / "product") + " -o " + Quoted(p.options.output.string()) + " --launcher " +
-                             Quoted(p.options.launcher.string()) + " --setup " + Quoted(p.options.setup.string()) + " --uninstaller " +
+    ToolRun run = RunMksetup(Quoted(p.dir / "product") + " -o " + Quoted(p.options.output.string()) +
+                             " --launcher " + Quoted(p.options.launcher.string()) + " --setup " +
+                             Quoted(p.options.setup.string()) + " --uninstaller " +
                              Quoted(p.options.uninstaller.string()));
     ASSERT_EQ(0, run.iExitCode) << run.output;
     run = RunMksetup("--list " + Quoted(p.options.output.string()));

@@ -57,8 +57,9 @@ TEST(InstallPlacesTest, FilesOnlyInTheirPlaces)
 TEST(InstallPlacesTest, FoldersAtAndAroundTheDestination)
 {
     InstallPlaces places = Places();
-    for (const char *szFolder : {"C:\\Program Files\\Vendor\\Lumvane", "C:\\Program Files\\Vendor\\Lumvane\\data",
-                                 "C:\\Program Files\\Vendor", "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Lumvane"})
+    for (const char *szFolder :
+         {"C:\\Program Files\\Vendor\\Lumvane", "C:\\Program Files\\Vendor\\Lumvane\\data", "C:\\Program Files\\Vendor",
+          "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Lumvane"})
         EXPECT_TRUE(places.bAllowsFolder(szFolder)) << szFolder;
     for (const char *szFolder : {"C:\\", "C:", "C:\\windows", "C:\\windows\\Fonts", "C:\\users\\Public\\Desktop",
                                  "C:\\Program Files\\Other", "C:\\Program Files\\Vendor\\Lumvane\\..\\Other"})
