@@ -8,6 +8,7 @@
 
 #include "base/CNCharArray.h"
 #include "base/CNString.h"
+#include "install/InstallRecorder.h"
 #include "wizard/CQuelmWizard.h"
 
 #include <atomic>
@@ -270,4 +271,6 @@ private:
     // While a command runs: the engine's place for its text value (the right
     // side of an assignment), NULL when the command stands elsewhere.
     char *m_szTextResult = NULL;
+    // What this installation creates, for the uninstaller.
+    InstallRecorder m_Records;
 };

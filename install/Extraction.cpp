@@ -119,6 +119,7 @@ int CNInstallWizard::iUnzipThread()
         destination.pop_back();
     destination += "\\";
 
+    m_Records.BeforeFolders(destination);
     ExtractionPacing pacing(qwTotal, n, m_iSlideShowTotalMs);
     m_qwExtractedBytes = 0;
     for (int i = 0; i < n; ++i)
@@ -134,6 +135,9 @@ int CNInstallWizard::iUnzipThread()
         progress.SetText("percent", PercentText(p0).c_str());
         if (!m_iSlideShowComplete)
             pacing.BeforeFile(GetTickCount());
+        std::string target = destination + (entry.csName.Ptr() ? entry.csName.Ptr() : "");
+        m_Records.BeforeFolders(target.substr(0, target.find_last_of("\\/")));
+        m_Records.BeforeFile(target);
         // A file that cannot be extracted is skipped; the archive logs why.
         if (archive.iExtract(i, destination.c_str(), "progress", p0, p1 - p0, "percent", 0, &progress) ==
             EVERYTHING_IS_OK)
@@ -146,6 +150,8 @@ int CNInstallWizard::iUnzipThread()
     }
     progress.SetPosition("progress", 100);
     progress.SetText("percent", PercentText(100).c_str());
+    m_Records.SetProgramName(VariableString("program_name"));
+    m_Records.iSave(destination);
     EndUnzipStep(ID_NEXT);
     return EVERYTHING_IS_OK;
 }

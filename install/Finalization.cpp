@@ -123,6 +123,7 @@ int CNInstallWizard::iFinalizeInstallation(const char *szParam, int &iAction)
     }
     else if (variant == "OO" && iRegisterOfficeAddOn(destination) != EVERYTHING_IS_OK)
         return FUNCTION_ERROR;
+    m_Records.iSave(destination);
     iAction = ACTION_NONE;
     return EVERYTHING_IS_OK;
 }
@@ -135,7 +136,9 @@ void CNInstallWizard::MoveUninstaller(const std::string &destination)
     if (uninstaller.empty() || uLength == 0 || uLength >= sizeof(szWindows))
         return;
     std::string source = destination + "\\" + uninstaller;
-    if (CopyFileA(source.c_str(), (WithoutTrailingBackslash(szWindows) + "\\" + uninstaller).c_str(), FALSE))
+    std::string copy = WithoutTrailingBackslash(szWindows) + "\\" + uninstaller;
+    m_Records.BeforeFile(copy);
+    if (CopyFileA(source.c_str(), copy.c_str(), FALSE))
         DeleteFileA(source.c_str());
 }
 
@@ -207,6 +210,7 @@ int CNInstallWizard::iCreateUninstallFile(const char *szProgram, const char *szP
             "ERROR: CNInstallWizard::iCreateUninstallFile -> !szPath || !*szPath -> return PRECONDITIONS_NOT_VALID");
     std::string folder = WithoutTrailingBackslash(szPath);
     std::string file = folder + "\\Uninstall.log";
+    m_Records.BeforeFile(file);
     DeleteFileA(file.c_str());
     CNConfigFile log(file.c_str());
     log.iWriteConfigString("program_name", szProgram);
@@ -232,6 +236,7 @@ int CNInstallWizard::iCreateSizeFile(const char *, int &iAction)
     std::string destination = WithoutTrailingBackslash(VariableString("default_path"));
     std::string program = VariableString("program_file");
     std::string name = program.substr(0, program.find_last_of('.'));
+    m_Records.BeforeFile(destination + "\\size.dat");
     CNFile file;
     if (!file.Open((destination + "\\size.dat").c_str(), "w"))
         return LogReturn(FUNCTION_ERROR, "ERROR: CNInstallWizard::iCreateSizeFile -> !size.dat -> return FUNCTION_ERROR");
@@ -239,6 +244,7 @@ int CNInstallWizard::iCreateSizeFile(const char *, int &iAction)
                 FileSize(destination + "\\" + program));
     file.Printf("CNInstallWizard::iCreateSizeFile", "size.dat", "OrnEngine=%ld\n",
                 FileSize(destination + "\\OrnEngine.dll"));
+    m_Records.iSave(destination);
     iAction = ACTION_NONE;
     return EVERYTHING_IS_OK;
 }

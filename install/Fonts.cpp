@@ -69,6 +69,7 @@ int CNInstallWizard::iInstallFonts(const char *szPath)
     do
     {
         std::string installed = fonts + "\\" + data.cFileName;
+        m_Records.BeforeFile(installed);
         CopyFileA((folder + "\\" + data.cFileName).c_str(), installed.c_str(), FALSE);
         AddFontResourceA(installed.c_str());
         if (iAddFontToRegistry(data.cFileName) != EVERYTHING_IS_OK)
@@ -96,6 +97,7 @@ int CNInstallWizard::iAddFontToRegistry(const char *szFontName)
     else
         return LogReturn(FUNCTION_ERROR,
             "ERROR: CNInstallWizard::iAddFontToRegistry -> iGetWinVer(&csVersion)==WUNKNOWN -> return FUNCTION_ERROR");
+    m_Records.BeforeValue(HKEY_LOCAL_MACHINE, szKey, displayName.c_str());
     // The registry helper logs its own failure.
     if (iWriteRegistryKey(HKEY_LOCAL_MACHINE, szKey, displayName.c_str(), szFontName) != EVERYTHING_IS_OK)
         return FUNCTION_ERROR;

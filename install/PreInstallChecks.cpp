@@ -155,6 +155,7 @@ bool CNInstallWizard::bCreateFolderIfAgreed(const std::string &folder)
     if (CNMessageBox(this).Create(m_hWnd, question.c_str(), VariableString("msgbox_capt").c_str(),
                                   BOX_YESNO | BOX_ICONQUESTION) != IDYES)
         return false;
+    m_Records.BeforeFolders(folder);
     iCreateDirectory(folder.c_str());
     return true;
 }

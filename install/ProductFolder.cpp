@@ -126,6 +126,30 @@ bool ProductFolder::bScan(const fs::path &folder, std::string *pError)
     return bNoCaseTwins(pError);
 }
 
+bool ProductFolder::bAddUnlessPresent(const std::string &name, const fs::path &path, std::string *pError)
+{
+    auto upper = [](std::string text) {
+        for (char &c : text)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return text;
+    };
+    for (const ProductFile &file : m_files)
+        if (upper(file.name) == upper(name))
+            return true;
+    ArchiveFileIdentity identity;
+    std::string reason;
+    if (!ArchiveSourceFile::bIdentify(path, &identity, &reason))
+    {
+        *pError = path.string() + ": cannot read its identity: " + reason;
+        return false;
+    }
+    m_files.push_back({name, path, identity});
+    std::sort(m_files.begin(), m_files.end(),
+              [](const ProductFile &a, const ProductFile &b) { return a.name < b.name; });
+    return true;
+}
+
 bool ProductFolder::bNoCaseTwins(std::string *pError) const
 {
     // Every file and every folder on a file's path, by its upper-case form.

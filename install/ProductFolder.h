@@ -41,6 +41,11 @@ public:
     // Lists the folder; false with the first refusal in *pError.
     bool bScan(const std::filesystem::path &folder, std::string *pError);
 
+    // Adds the file at path under the top-level name, unless the folder
+    // holds a file of that name in any case (the product's own then wins);
+    // false with the reason when the file cannot be identified.
+    bool bAddUnlessPresent(const std::string &name, const std::filesystem::path &path, std::string *pError);
+
     const std::vector<ProductFile> &Files() const { return m_files; }
     // Empty folders, by their relative names in UTF-8.
     const std::vector<std::string> &EmptyFolders() const { return m_emptyFolders; }

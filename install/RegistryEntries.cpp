@@ -79,18 +79,23 @@ int CNInstallWizard::iUpdateRegistry(const char *szParam, int &iAction)
         return LogReturn(FUNCTION_ERROR, "ERROR: CNInstallWizard::iUpdateRegistry -> !program_name -> return FUNCTION_ERROR");
     if (destination.empty())
         return LogReturn(FUNCTION_ERROR, "ERROR: CNInstallWizard::iUpdateRegistry -> !default_path -> return FUNCTION_ERROR");
+    m_Records.BeforeKey(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, program);
     iAddRemoveProgram((UNINSTALL_KEY + program).c_str(), program.c_str(), destination.c_str());
 
     std::string variant = szParam;
     if (variant == "CV")
     {
         std::string key = std::string(FAMILY_KEY) + "Corvanth";
+        m_Records.BeforeKey(HKEY_CURRENT_USER, FAMILY_KEY, "Corvanth");
+        m_Records.BeforeValue(HKEY_CURRENT_USER, key, "Path");
+        m_Records.BeforeValue(HKEY_CURRENT_USER, key, "Version");
         iWriteRegistryKey(HKEY_CURRENT_USER, key.c_str(), "Path", destination.c_str());
         iWriteRegistryKey(HKEY_CURRENT_USER, key.c_str(), "Version",
                           VariableString("server_install") == "1" ? "Server" : "Servis");
     }
     else if (variant == "KX" || variant == "KXC")
     {
+        m_Records.BeforeFile(destination + "\\config.ini");
         CNConfigFile config((destination + "\\config.ini").c_str());
         config.iWriteConfigString("Dir", (destination + "\\").c_str());
         config.iWriteConfigString("UserDir", (destination + "\\New\\").c_str());
@@ -103,6 +108,7 @@ int CNInstallWizard::iUpdateRegistry(const char *szParam, int &iAction)
         config.iWriteConfigString("User", VariableString("name").c_str());
         config.iWriteConfigString("Company", VariableString("company").c_str());
     }
+    m_Records.iSave(destination);
     iAction = ACTION_NONE;
     return EVERYTHING_IS_OK;
 }
@@ -131,7 +137,10 @@ int CNInstallWizard::iAddToContextMenu(const char *szParam, int &iAction)
     }
     std::string command =
         WithoutTrailingBackslash(VariableString("default_path")) + "\\" + VariableString("program_file") + " %1";
+    m_Records.BeforeKey(HKEY_CLASSES_ROOT, szClass, verb);
+    m_Records.BeforeValue(HKEY_CLASSES_ROOT, szClass + verb, NULL);
     iWriteRegistryKey(HKEY_CLASSES_ROOT, (szClass + verb).c_str(), NULL, command.c_str());
+    m_Records.iSave(WithoutTrailingBackslash(VariableString("default_path")));
     return EVERYTHING_IS_OK;
 }
 

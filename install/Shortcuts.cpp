@@ -109,6 +109,7 @@ int CNInstallWizard::iAddToProgramFolders()
         return LogReturn(FUNCTION_ERROR,
                          "ERROR: CNInstallWizard::iAddToProgramFolders -> iReadRegistryKey -> return FUNCTION_ERROR");
     std::string folder = programs + "\\" + VariableString("program_folder");
+    m_Records.BeforeFolders(folder);
     CreateDirectoryA(folder.c_str(), NULL);
     std::string destination = VariableString("default_path");
     if (destination.empty())
@@ -124,6 +125,7 @@ int CNInstallWizard::iAddToProgramFolders()
         if (!bExists(target))
             continue;
         std::string description = list.description + home;
+        m_Records.BeforeFile(folder + "\\" + list.link);
         if (iCreateLink(target.c_str(), (folder + "\\" + list.link).c_str(), description.c_str(), "") !=
             EVERYTHING_IS_OK)
             return LogReturn(FUNCTION_ERROR,
@@ -167,6 +169,7 @@ int CNInstallWizard::iCreateDesktopShortcut()
         }
         if (!bExists(target))
             continue;
+        m_Records.BeforeFile(desktop + "\\" + list.link);
         if (iCreateLink(target.c_str(), (desktop + "\\" + list.link).c_str(), description.c_str(), "") !=
             EVERYTHING_IS_OK)
             return LogReturn(FUNCTION_ERROR,
@@ -198,6 +201,7 @@ int CNInstallWizard::iCreateQuickLaunchShortcut()
     std::string link = folder + "\\" + linkName;
     if (bExists(link) || !bExists(target))
         return EVERYTHING_IS_OK;
+    m_Records.BeforeFile(link);
     if (iCreateLink(target.c_str(), link.c_str(), "", "") != EVERYTHING_IS_OK)
         return LogReturn(FUNCTION_ERROR,
                          "ERROR: CNInstallWizard::iCreateQuickLaunchShortcut -> iCreateLink -> return FUNCTION_ERROR");

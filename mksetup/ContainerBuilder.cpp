@@ -7,6 +7,7 @@
 #include "install/ArchiveWriter.h"
 #include "install/Deflater.h"
 #include "install/FileOffset.h"
+#include "install/UninstallerNames.h"
 #include "mksetup/TempFile.h"
 
 #include <zlib.h>
@@ -170,7 +171,13 @@ bool ContainerBuilder::bBuild(const ContainerBuildOptions &options, ContainerBui
         return false;
     }
     ProductFolder folder(*pCodePage);
-    return folder.bScan(options.productFolder, pError) && bPack(options, folder, pResult, pError);
+    if (!folder.bScan(options.productFolder, pError))
+        return false;
+    if (!options.uninstaller.empty())
+        for (const char *szName : UNINSTALLER_NAMES)
+            if (!folder.bAddUnlessPresent(szName, options.uninstaller, pError))
+                return false;
+    return bPack(options, folder, pResult, pError);
 }
 
 bool ContainerBuilder::bPack(const ContainerBuildOptions &options, const ProductFolder &folder,

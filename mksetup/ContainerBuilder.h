@@ -22,6 +22,9 @@ struct ContainerBuildOptions
     int iLevel = 9;  // deflate level of the files and of the payload, 0 to 9
     unsigned uCodePage = ArchiveCodePage::DEFAULT_CODE_PAGE;  // the target's ANSI code page for names
     LauncherBrandingOptions branding;  // none: the launcher as it is
+    // Packed under each of UNINSTALLER_NAMES that the folder does not hold
+    // itself; empty: none is added.
+    std::filesystem::path uninstaller;
 };
 
 struct ContainerBuildResult

@@ -37,7 +37,7 @@ namespace
 const char *const kUsage =
     "usage: mksetup PRODUCT_DIR -o OUTPUT [--setup SETUP_EXE] [--launcher LAUNCHER_EXE] [--level N]\n"
     "               [--codepage N] [--product-name TEXT] [--product-version TEXT] [--publisher TEXT]\n"
-    "               [--icon FILE.ico]\n"
+    "               [--icon FILE.ico] [--uninstaller UNINSTALL_EXE]\n"
     "       mksetup --list CONTAINER\n"
     "       mksetup --check CONTAINER\n"
     "       mksetup --version\n"
@@ -54,6 +54,8 @@ const char *const kUsage =
     "and the publisher and version become the installed product's Add/Remove Programs\n"
     "values; --icon gives it all images of the icon file. Without them OUTPUT carries the\n"
     "launcher's own version resource and icon.\n"
+    "The uninstaller (from beside mksetup or the build unless given) is packed as\n"
+    "UnInstall.exe and UnInstall01.exe, each unless PRODUCT_DIR holds a file of that name.\n"
     "--list prints the launcher's version texts and icon sizes and the records of a\n"
     "container, --check verifies its header, setup program, compressed stream (within the\n"
     "archive size the header records), archive checksum and every file.\n";
@@ -172,6 +174,7 @@ int Build(int argc, char **argv)
     ContainerBuildOptions options;
     options.launcher = DefaultProgram("launcher.exe", MKSETUP_BUILT_LAUNCHER);
     options.setup = DefaultProgram("setup.exe", MKSETUP_BUILT_SETUP);
+    options.uninstaller = DefaultProgram("UnInstall.exe", MKSETUP_BUILT_UNINSTALLER);
     bool bOutput = false;
     for (int i = 1; i < argc; ++i)
     {
@@ -186,6 +189,8 @@ int Build(int argc, char **argv)
             options.setup = argv[++i];
         else if (arg == "--launcher" && bValue)
             options.launcher = argv[++i];
+        else if (arg == "--uninstaller" && bValue)
+            options.uninstaller = argv[++i];
         else if (arg == "--level" && bValue)
         {
             char *szEnd = NULL;

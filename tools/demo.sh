@@ -46,6 +46,14 @@ show_installation() {
   local entry programs
   if entry=$("${on_display[@]}" reg query "$key" 2>/dev/null); then
     echo "$entry" | tr -d '\r'
+    # The uninstaller as Add/Remove Programs starts it: its quoted path and
+    # the destination folder.
+    local uninstall
+    uninstall=$(echo "$entry" | tr -d '\r' | sed -n 's/^ *UninstallString *REG_SZ *//p')
+    echo "To remove the installation again (it asks once, then restores the prefix):"
+    local program=${uninstall#\"}
+    program=${program%%\"*}
+    echo "  WINE_RUN_ON_DISPLAY=1 build/windows/wine-run '$program' '${uninstall#*\" }'"
   else
     echo "  none: the installation did not finish"
   fi

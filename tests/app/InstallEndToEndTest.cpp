@@ -343,8 +343,10 @@ protected:
                   fixture::ReadFile(destination + "\\Uninstall.log"));
 
         EXPECT_FALSE(bExists(destination + "\\UnInstall01.exe"));
-        EXPECT_TRUE(fixture::ReadFile(child::BuildPath("samples/product/UnInstall01.exe")) ==
+        EXPECT_TRUE(fixture::ReadFile(child::BuildPath("uninstall/UnInstall.exe")) ==
                     fixture::ReadFile(WindowsFolder() + "\\UnInstall01.exe"));
+        EXPECT_TRUE(fixture::ReadFile(child::BuildPath("uninstall/UnInstall.exe")) ==
+                    fixture::ReadFile(destination + "\\UnInstall.exe"));
     }
 
     std::string m_commonPrograms, m_commonDesktop, m_quickLaunch;
@@ -404,16 +406,18 @@ TEST_F(InstallEndToEndTest, SampleProductInstallsThroughTheWizard)
         << r.boxes[1].text;
 
     const std::vector<std::string> names = FilesIn(product);
+    // mksetup adds the uninstaller under both names; the one the script
+    // names goes on into the Windows folder.
     std::vector<std::string> installedNames = names;
-    installedNames.erase(std::find(installedNames.begin(), installedNames.end(), "UnInstall01.exe"));
+    installedNames.push_back("UnInstall.exe");
     installedNames.push_back("Uninstall.log");
+    installedNames.push_back("Uninstall.dat");
     std::sort(installedNames.begin(), installedNames.end());
     EXPECT_EQ(installedNames, FilesIn(destination));
     for (const std::string &name : names)
     {
         const std::string source = product + "\\" + name;
-        const std::string installed =
-            (name == "UnInstall01.exe" ? WindowsFolder() : destination) + "\\" + name;
+        const std::string installed = destination + "\\" + name;
         FILETIME time = LastWrite(installed);
         EXPECT_EQ(written.dwHighDateTime, time.dwHighDateTime) << name;
         EXPECT_EQ(0u, time.dwLowDateTime) << name;
@@ -559,9 +563,91 @@ TEST_F(InstallEndToEndTest, CloseRequestDuringExtractionIsIgnored)
     ASSERT_FALSE(r.wizardFrames.empty());
     EXPECT_EQ(HANDHELD, r.wizardFrames.back());
     EXPECT_EQ(2u, r.boxes.size());
-    EXPECT_EQ(static_cast<size_t>(FILES) + 1, FilesIn(destination).size());
+    EXPECT_EQ(static_cast<size_t>(FILES) + 2, FilesIn(destination).size());
     EXPECT_TRUE(bExists(destination + "\\Uninstall.log"));
     EXPECT_EQ("Note 499\r\n", fixture::ReadFile(destination + "\\notes\\n0499.txt"));
     EXPECT_TRUE(temp.bEmpty());
 }
+}
+
+namespace
+{
+// The names in a folder and in its sub-folders, folders included.
+std::vector<std::string> EntriesIn(const std::string &folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(fs::relative(it->path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The names directly in a folder.
+std::vector<std::string> NamesIn(const std::string &folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool bWaitUntilGone(const std::string &path)
+{
+    for (int i = 0; i < 200 && bExists(path); ++i)
+        Sleep(50);
+    return !bExists(path);
+}
+}
+
+// The sample product installed into a folder with blanks, a file of the
+// user's added, then the uninstaller started from the Add/Remove Programs
+// entry: after one question the start menu, the desktop, Quick Launch, the
+// Windows folder and the registry are as before the installation, and the
+// destination holds only the user's file. A second run finds nothing.
+TEST_F(InstallEndToEndTest, UninstallerRemovesWhatTheInstallationCreated)
+{
+    TempDir dir;
+    PrivateTemp temp;
+    const std::string container = dir / "Lumvane Setup.exe";
+    ToolRun pack = RunMksetup(Quote(child::BuildPath("samples/product")) + " -o " + Quote(container));
+    ASSERT_EQ(0, pack.iExitCode) << pack.output;
+    const std::vector<std::string> programsBefore = EntriesIn(m_commonPrograms);
+    const std::vector<std::string> desktopBefore = EntriesIn(m_commonDesktop);
+    const std::vector<std::string> quickLaunchBefore = EntriesIn(m_quickLaunch);
+    const std::vector<std::string> windowsBefore = NamesIn(WindowsFolder());
+
+    const std::string destination = dir / "Program Files x\\Lumvane";
+    Driver driver(StepsToExtraction(destination));
+    child::Result r = child::Run(Quote(container), dir.Path(), 30000, std::ref(driver));
+    ASSERT_FALSE(r.bTimedOut);
+    ASSERT_EQ(3u, driver.nStepsDone());
+    ExpectFinished(destination, "Lumvane", true);
+    dir.Write("Program Files x\\Lumvane\\my notes.txt", "mine");
+
+    const std::string command = RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "UninstallString");
+    child::Result u = child::Run(command, dir.Path(), 30000);
+    ASSERT_FALSE(u.bTimedOut);
+    EXPECT_EQ(0u, u.dwExitCode);
+    ASSERT_EQ(2u, u.boxes.size());
+    EXPECT_EQ("Lumvane Uninstall", u.boxes[0].caption);
+    EXPECT_EQ("Remove Lumvane and all of its components?", u.boxes[0].text);
+    EXPECT_EQ("Lumvane was removed from your computer.", u.boxes[1].text);
+    // The copy removes the uninstaller's own file once the original has ended.
+    EXPECT_TRUE(bWaitUntilGone(destination + "\\UnInstall.exe"));
+
+    EXPECT_EQ(std::vector<std::string>{"my notes.txt"}, EntriesIn(destination));
+    EXPECT_EQ(programsBefore, EntriesIn(m_commonPrograms));
+    EXPECT_EQ(desktopBefore, EntriesIn(m_commonDesktop));
+    EXPECT_EQ(quickLaunchBefore, EntriesIn(m_quickLaunch));
+    EXPECT_EQ(windowsBefore, NamesIn(WindowsFolder()));
+    EXPECT_EQ("<no key>", RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayName"));
+
+    child::Result again = child::Run(Quote(child::BuildPath("uninstall/UnInstall.exe")) + " " + destination,
+                                     dir.Path(), 30000);
+    ASSERT_FALSE(again.bTimedOut);
+    ASSERT_EQ(1u, again.boxes.size());
+    EXPECT_EQ("Nothing to remove: no installation was found in " + destination + ".", again.boxes[0].text);
 }

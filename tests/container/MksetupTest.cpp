@@ -38,6 +38,35 @@ struct Product
     ContainerBuildOptions options;
 };
 
+// The uninstaller goes in under each name the product folder does not hold
+// itself, whatever the case of the product's own file.
+TEST(MksetupTest, UninstallerIsAddedUnlessTheProductHoldsItsOwn)
+{
+    Product p;
+    fixture::WriteFile(p.dir / "uninstaller.exe", "MZ uninstaller");
+    p.options.uninstaller = p.dir / "uninstaller.exe";
+    ContainerBuilder builder;
+    ContainerBuildResult result;
+    std::string error;
+    ASSERT_TRUE(builder.bBuild(p.options, &result, &error)) << error;
+    EXPECT_EQ(4u, result.nFiles);
+
+    p.dir.Write("product/uninstall.EXE", "MZ the product's own");
+    ToolRun run = RunMksetup(Quoted(p.dir / "product") + " -o " + Quoted(p.options.output.string()) +
+                             " --launcher " + Quoted(p.options.launcher.string()) + " --setup " +
+                             Quoted(p.options.setup.string()) + " --uninstaller " +
+                             Quoted(p.options.uninstaller.string()));
+    ASSERT_EQ(0, run.iExitCode) << run.output;
+    run = RunMksetup("--list " + Quoted(p.options.output.string()));
+    EXPECT_NE(std::string::npos, run.output.find("  UnInstall01.exe")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("  uninstall.EXE")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("  UnInstall.exe")) << run.output;
+
+    p.options.uninstaller = p.dir / "missing.exe";
+    EXPECT_FALSE(builder.bBuild(p.options, &result, &error));
+    EXPECT_NE(std::string::npos, error.find("missing.exe")) << error;
+}
+
 TEST(MksetupTest, BuildsAContainerThatChecksOut)
 {
     Product p;
@@ -316,16 +345,18 @@ TEST(MksetupTest, CommandLine)
     Product p;
     const std::string product = Quoted(p.dir / "product");
     const std::string output = Quoted(p.dir / "Product Setup.exe");
+    fixture::WriteFile(p.dir / "uninstaller.exe", "MZ uninstaller");
     const std::string programs = " --launcher " + Quoted(p.dir / "launcher.exe") + " --setup " +
-                                 Quoted(p.dir / "setup.exe");
+                                 Quoted(p.dir / "setup.exe") + " --uninstaller " + Quoted(p.dir / "uninstaller.exe");
     ToolRun run = RunMksetup(product + " -o " + output + programs + " --level 6");
     ASSERT_EQ(0, run.iExitCode) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("note: logs: empty folder, not packed")) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find(": 2 files, archive ")) << run.output;
+    // The uninstaller under both of its names.
+    EXPECT_NE(std::string::npos, run.output.find(": 4 files, archive ")) << run.output;
 
     run = RunMksetup("--check " + output);
     EXPECT_EQ(0, run.iExitCode) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("OK, 2 files")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("OK, 4 files")) << run.output;
     run = RunMksetup("--list " + output);
     EXPECT_EQ(0, run.iExitCode) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("100000")) << run.output;

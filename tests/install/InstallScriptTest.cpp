@@ -4,6 +4,7 @@
 #include "controls/CNMessageBox.h"
 #include "controls/DialogInfo.h"
 #include "install/InstallScript.h"
+#include "install/UninstallerNames.h"
 #include "tests/install/InstallFixture.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST(InstallScriptTest, LoadsWithoutAnySyntaxErrorReport)
         {"no_space2", ": drive.\nPlease exit the Setup program and free "},
         {"create_dir1", "The directory:\n\n'"},
         {"default_path", "Lumvane"},
-        {"uninstall", "UnInstall01.exe"},
+        {"uninstall", UNINSTALLER_NAMES[1]},
         {"fontSupp", "Chinese,Japanese,Korean,Vietnamese,Arabic,Chinese-Japanese"},
     };
     for (const auto &value : values)
