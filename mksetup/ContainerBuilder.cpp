@@ -173,6 +173,10 @@ bool ContainerBuilder::bBuild(const ContainerBuildOptions &options, ContainerBui
     ProductFolder folder(*pCodePage);
     if (!folder.bScan(options.productFolder, pError))
         return false;
+    // The uninstaller alone installs nothing of the product.
+    if (folder.Files().empty() && !options.uninstaller.empty())
+        pResult->warnings.push_back(options.productFolder.string() +
+                                    " holds no file: the container installs nothing but the uninstaller");
     if (!options.uninstaller.empty())
         for (const char *szName : UNINSTALLER_NAMES)
             if (!folder.bAddUnlessPresent(szName, options.uninstaller, pError))
