@@ -427,7 +427,8 @@ TEST_F(InstallEndToEndTest, SampleProductInstallsThroughTheWizard)
     EXPECT_TRUE(GetFileAttributesA((destination + "\\data\\palette.bin").c_str()) & FILE_ATTRIBUTE_READONLY);
     ExpectFinished(destination, TYPED_PROGRAM_FOLDER, true);
     // The entry's values from the container's branding and the extracted files.
-    uint64_t qwBytes = 0;
+    // Both copies of the uninstaller are extracted too.
+    uint64_t qwBytes = 2 * fs::file_size(child::BuildPath("uninstall/UnInstall.exe"));
     for (const std::string &name : names)
         qwBytes += fs::file_size(product + "\\" + name);
     EXPECT_EQ("3.2.1", RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayVersion"));

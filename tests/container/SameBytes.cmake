@@ -1,7 +1,7 @@
 # Packs one product folder with the native mksetup and with mksetup.exe under
 # Wine, and fails unless both containers are byte for byte the same.
 #
-#   cmake -DHOST_MKSETUP=... -DMKSETUP_EXE=... -DEMULATOR=... -DLAUNCHER=... -DSETUP=... -DICON=... -DWORK=...
+#   cmake -DHOST_MKSETUP=... -DMKSETUP_EXE=... -DEMULATOR=... -DLAUNCHER=... -DSETUP=... -DUNINSTALLER=... -DICON=... -DWORK=...
 #         -P SameBytes.cmake
 #
 # The folder holds what the two systems could see differently: a read-only
@@ -14,9 +14,14 @@ endif()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/product/bin/data" "${WORK}/product/café")
-file(COPY "${LAUNCHER}" "${SETUP}" DESTINATION "${WORK}")
+# The uninstaller is packed with its file times: a fresh copy has its
+# creation, access and write times alike, as the product's files do, where
+# the two systems cannot read them differently.
+file(COPY "${LAUNCHER}" "${SETUP}" "${UNINSTALLER}" DESTINATION "${WORK}")
 get_filename_component(launcher "${LAUNCHER}" NAME)
 get_filename_component(setup "${SETUP}" NAME)
+get_filename_component(uninstaller "${UNINSTALLER}" NAME)
+file(TOUCH "${WORK}/${uninstaller}")
 file(WRITE "${WORK}/product/readme.txt" "Read me.\n")
 file(WRITE "${WORK}/product/.profile" "hidden under Wine\n")
 file(WRITE "${WORK}/product/café/menú.txt" "names outside ASCII\n")
@@ -30,7 +35,7 @@ file(CHMOD "${WORK}/product/bin/data/locked.ini" PERMISSIONS OWNER_READ GROUP_RE
 # holds.
 file(MAKE_DIRECTORY "${WORK}/native" "${WORK}/windows")
 foreach(kind plain branded)
-  set(arguments product --launcher "${launcher}" --setup "${setup}")
+  set(arguments product --launcher "${launcher}" --setup "${setup}" --uninstaller "${uninstaller}")
   if(kind STREQUAL "branded")
     list(APPEND arguments --product-name "Lumen Desk" --product-version "2.1 beta" --publisher "Ardent Works"
                           --icon "${ICON}")
