@@ -473,7 +473,11 @@ TEST_F(InstallEndToEndTest, WithoutDesktopShortcutTheDesktopGetsNoLink)
     EXPECT_EQ(HANDHELD, r.wizardFrames.back());
     ExpectFinished(destination, "Lumvane", false);
     // Without branding: the version text of the wizard's caption, no publisher.
-    const std::string caption = r.wizardFrames[0];
+    // The welcome frame's title shows the version once its command has set it.
+    auto versioned = std::find_if(r.wizardFrames.begin(), r.wizardFrames.end(),
+                                  [](const std::string &title) { return title.find("<%") == std::string::npos; });
+    ASSERT_NE(r.wizardFrames.end(), versioned);
+    const std::string caption = *versioned;
     EXPECT_EQ(caption.substr(caption.rfind(' ') + 1),
               RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayVersion"));
     EXPECT_EQ("<unreadable>", RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "Publisher"));
