@@ -32,7 +32,9 @@ class CNMenu;
 class CNMenuItem;
 class CNMessageBox;
 class CNMonthCalendar;
+class CNPager;
 class CNProgressBar;
+class CNRebar;
 class CNRightMenu;
 class CNRtf;
 class CNSimulatedListBox;
@@ -128,6 +130,12 @@ public:
     int AddListView(char *szLine, char **pszNextLine, IControlHost *pEngine);
     int AddTreeView(char *szLine, char **pszNextLine, IControlHost *pEngine);
     int AddMenu(char *szLine, char **pszNextLine);
+    // REBAR reads its TOOLBAR blocks up to END_REBAR and binds the toolbars'
+    // combos to their variables; it is also a control the random tester
+    // exercises.
+    int AddRebar(char *szLine, char **pszNextLine, IControlHost *pEngine);
+    // PAGER takes the next line as the declaration of its child.
+    int AddPager(char *szLine, char **pszNextLine);
     int AddRightMenu(char *szLine, char **pszNextLine);
     // ACCELERATOR: an entry of the panel's table, created by the first line.
     int AddAccelerator(char *szLine);
@@ -181,6 +189,12 @@ public:
     BaseControl *GetBaseControl(const char *szControlName);
     BaseControl *GetBaseControl(UINT uId);
     BaseControl *GetBaseControl(HWND hControl);
+
+    // The rebars, each followed by its toolbars, their items and the
+    // items' combos; then the pagers, each followed by its child: the first
+    // that bMatches accepts, or NULL.
+    BaseControl *FindInRebars(const std::function<bool(const BaseControl *)> &bMatches) const;
+    BaseControl *FindInPagers(const std::function<bool(const BaseControl *)> &bMatches) const;
 
     // Writes the values of the value controls (edit fields, rich edits with
     // REMEMBER, check boxes, combos, list fields, and the other value
@@ -262,6 +276,8 @@ public:
     CNArray<CNListView> m_arListViews;
     CNArray<CNMenu> m_arMenus;
     CNArray<CNRightMenu> m_arRightMenus;
+    CNArray<CNRebar> m_arRebars;
+    CNArray<CNPager> m_arPagers;
     // The panel's table of ACCELERATOR lines, and (the engine's dialog
     // only) the table of GLOBAL_ACCELERATOR lines; each made by its first line.
     std::unique_ptr<CNKeyAccelerators> m_pAccelerators;
@@ -298,6 +314,8 @@ private:
     int iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
                    IControlHost *pEngine);
     // The part of START_BEFORE_DRAWING and START_AFTER_DRAWING they share.
+    // The combos of the rebars' toolbars write their values.
+    void SaveRebarCombos();
     static int iReadDrawingBlock(char **pszNextLine, CNString &csBlock,
                                  const char *szMissingStart, const char *szMissingFinish);
 

@@ -18,6 +18,7 @@
 #include "controls/CNListBox.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNMonthCalendar.h"
+#include "controls/CNPager.h"
 #include "controls/CNProgressBar.h"
 #include "controls/CNRtf.h"
 #include "controls/CNSimulatedListBox.h"
@@ -302,11 +303,17 @@ int SkipLine(const BodyLine &, const BodyKeyword &)
     return EVERYTHING_IS_OK;
 }
 
-// A PAGER declares its child on the next line, which belongs to the pager.
-int SkipNextLine(const BodyLine &line, const BodyKeyword &)
+// The rebar and its toolbars take their ids when they are created.
+int ReadRebar(const BodyLine &line, const BodyKeyword &)
 {
-    *line.pszNextLine = NextLine(*line.pszNextLine);
-    return EVERYTHING_IS_OK;
+    return line.pDialog->AddRebar(line.szLine, line.pszNextLine, line.pEngine);
+}
+
+// A PAGER declares its child on the next line, which belongs to the pager.
+int ReadPager(const BodyLine &line, const BodyKeyword &)
+{
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arPagers, [&] { return pDialog->AddPager(line.szLine, line.pszNextLine); });
 }
 
 bool bLineBegins(const char *szLine, const char *szKeyword, int iCompared)
@@ -363,7 +370,7 @@ const BodyKeyword g_aBodyKeywords[] = {
     {"FRAME", 5, KIND_FRAME, "END_FRAME", ReadFrame},
     {"TRACKBAR", 8, KIND_TRACKBAR, NULL, ReadTrackbar},
     {"LISTVIEW", 8, KIND_LISTVIEW, "END_LISTVIEW", ReadListView},
-    {"REBAR", 5, KIND_REBAR, "END_REBAR", SkipBlock},
+    {"REBAR", 5, KIND_REBAR, "END_REBAR", ReadRebar},
     {"UP_DOWN", 7, KIND_UPDOWN, NULL, ReadUpDown},
     {"GROUP", 5, -1, NULL, ReadGroupStart},
     {"END_GROUP", 9, -1, NULL, ReadGroupEnd},
@@ -380,7 +387,7 @@ const BodyKeyword g_aBodyKeywords[] = {
     {"DATE_PICKER", 11, KIND_DATETIME, NULL, ReadDateTimePicker},
     {"HOTKEY", 6, KIND_HOTKEY, NULL, ReadHotkey},
     {"HEADER", 6, KIND_HEADER, NULL, ReadHeader},
-    {"PAGER", 5, KIND_PAGER, NULL, SkipNextLine},
+    {"PAGER", 5, KIND_PAGER, NULL, ReadPager},
     {"STATUS_BAR", 10, KIND_STATUSBAR, NULL, SkipLine},
     {"TABLE_START", 11, -1, "}", ReadTableStart},
     {"START_BEFORE_DRAWING", 18, -1, "FINISH_ACTION", ReadBeforeDrawing},

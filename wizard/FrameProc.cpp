@@ -233,6 +233,15 @@ LRESULT CQuelmWizard::OnNotify(HWND hWnd, NMHDR *pHeader)
         return iOnListViewNotify(pHeader);
     if (uCode <= static_cast<UINT>(TVN_FIRST) && uCode >= static_cast<UINT>(TVN_LAST))
         return iOnTreeViewNotify(pHeader);
+    if (uCode == static_cast<UINT>(TTN_GETDISPINFOA) || uCode == static_cast<UINT>(TTN_GETDISPINFOW))
+        return iOnToolbarTip(pHeader);
+    if (uCode == static_cast<UINT>(PGN_CALCSIZE))
+        return iOnPagerCalcSize(pHeader);
+    if (uCode == static_cast<UINT>(RBN_HEIGHTCHANGE))
+    {
+        iResizeWizardControls();
+        return 0;
+    }
     return iOnNotify(pHeader);
 }
 
