@@ -54,7 +54,7 @@ int CNPager::iReadScript(char *szLine, char *&szNextLine)
 int CNPager::iProcessStyle(char *&szSave)
 {
     static const StyleWord<CNPager> s_aWords[] = {
-        {"VERTICAL", STYLE_SET, PGS_VERT},
+        {"VERTICAL", STYLE_CLEAR, PGS_HORZ},
         {"HIDE", STYLE_CLEAR, WS_VISIBLE},
     };
     m_dwStyle = WS_CHILD | WS_VISIBLE | PGS_HORZ;

@@ -3,11 +3,29 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/DialogInfo.h"
+#include "controls/ReplacedProc.h"
 #include "controls/ScriptLine.h"
 
 #include <commctrl.h>
 
-CNRebar::CNRebar()
+namespace
+{
+// A size message from outside, the parent's new size, docks the rebar along
+// its parent's edge across its whole width; the rebar's own size messages go
+// to its procedure.
+LRESULT CALLBACK RebarProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    CNRebar *pRebar = static_cast<CNRebar *>(BaseControl::FromWindow(hWnd));
+    if (uMsg == WM_SIZE && pRebar && !pRebar->m_bDocking)
+    {
+        pRebar->DockToParent();
+        return 0;
+    }
+    return CallReplacedProc(hWnd, uMsg, wParam, lParam);
+}
+}
+
+CNRebar::CNRebar() : m_bDocking(false)
 {
     m_iKind = KIND_REBAR;
 }
@@ -92,11 +110,24 @@ int CNRebar::iCreate(int &iNewIDNum, HWND hParent, HWND hToolTip, CNFont *pFont,
     if (iResult != EVERYTHING_IS_OK)
         return iResult;
     SetControlFont(pFont);
+    bReplaceWindowProc(m_hWnd, RebarProc);
     for (int i = 0; i < m_arToolbars.GetSize(); ++i)
         m_arToolbars[i]->iCreate(iNewIDNum, m_hWnd, hParent, hToolTip, pFont, pEngine);
-    // The rebar takes its place along its parent's edge.
-    RECT rc;
-    GetClientRect(hParent, &rc);
-    SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
+    DockToParent();
     return EVERYTHING_IS_OK;
+}
+
+void CNRebar::DockToParent()
+{
+    // As wide as the parent's client area; laid out again at that width,
+    // the rebar takes its height and its place along the top or the bottom
+    // edge itself.
+    RECT rcParent;
+    RECT rcSelf;
+    if (!m_hWnd || m_bDocking || !GetClientRect(m_hParent, &rcParent) || !GetWindowRect(m_hWnd, &rcSelf))
+        return;
+    m_bDocking = true;
+    SetWindowPos(m_hWnd, NULL, 0, 0, rcParent.right, rcSelf.bottom - rcSelf.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rcParent.right, rcParent.bottom));
+    m_bDocking = false;
 }

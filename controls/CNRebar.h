@@ -33,5 +33,10 @@ public:
     // The button with that command id in one of the toolbars, or NULL.
     CNToolbarItem *FindItem(UINT uId) const;
 
+    // Stretches the rebar over its parent's width and lets it take its
+    // place along its edge; what a size message sent to the rebar does.
+    void DockToParent();
+    bool m_bDocking;  // while DockToParent moves the window
+
     CNArray<CNToolbar> m_arToolbars;
 };

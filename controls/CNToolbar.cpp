@@ -71,7 +71,6 @@ int CNToolbar::iReadScript(char *szLine, char *&szNextLine)
     iAddControlCaption(szSave);
     if (!bStandardImages())
     {
-        ResolvePicturePath(m_csCaption);
         const char *szSize = szSave;
         if (bReadLineInt(szSize, szEnd, m_iButtonWidth))
             bReadLineInt(szSize, szEnd, m_iButtonHeight);
@@ -200,8 +199,6 @@ int CNToolbar::iWriteScript(CNString &csScript)
         snprintf(szNumbers, sizeof(szNumbers), " %d", m_iBandId);
         csScript.Concat(szNumbers);
     }
-    // The strip's path as the line gave it is not kept: the resolved one is
-    // written, which reads back to the same file.
     WriteElements(csScript, LINE_CAPTION);
     if (!bStandardImages() && (m_iButtonWidth || m_iButtonHeight))
     {

@@ -1,6 +1,7 @@
 // TOOLBAR: one band of a rebar. Its line names the band (name, band id), the
 // image strip ("Standard" for the system's standard images, else a bitmap
-// file with the button width and height) and the band's look (colour,
+// file, looked for where pictures are when the window is made, with the
+// button width and height) and the band's look (colour,
 // background bitmap, label, minimum width); its item lines, up to
 // END_TOOLBAR, are the buttons, separators and combo boxes.
 #pragma once
@@ -68,5 +69,7 @@ private:
     void AddButtons(int &iNewIDNum, HWND hToolTip, CNFont *pFont, IControlHost *pEngine);
     void AddImages();
     void AddBand(HWND hRebar);
+    // Moves each combo over its slot.
+    void PlaceCombos();
     void ReleaseBitmaps();
 };

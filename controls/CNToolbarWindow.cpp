@@ -37,6 +37,8 @@ int CNToolbar::iCreate(int &iNewIDNum, HWND hRebar, HWND hNotify, HWND hToolTip,
     AddImages();
     AddButtons(iNewIDNum, hToolTip, pFont, pEngine);
     AddBand(hRebar);
+    // The buttons have their places once the band gives the toolbar its size.
+    PlaceCombos();
     return EVERYTHING_IS_OK;
 }
 
@@ -48,10 +50,14 @@ void CNToolbar::AddImages()
         SendMessageA(m_hWnd, TB_ADDBITMAP, CNToolbarItem::STANDARD_IMAGES, reinterpret_cast<LPARAM>(&bitmap));
         return;
     }
-    m_hCustomBitmap = LoadBitmapFile(m_csCaption);
+    // The caption keeps the strip's name as the line gave it; the file is
+    // looked for where pictures are.
+    CNString csStrip(m_csCaption.Ptr() ? m_csCaption.Ptr() : "");
+    ResolvePicturePath(csStrip);
+    m_hCustomBitmap = LoadBitmapFile(csStrip);
     if (!m_hCustomBitmap)
     {
-        iLogMessage("ERROR: CNToolbar::AddImages -> !m_hCustomBitmap -> %s", m_csCaption.Ptr() ? m_csCaption.Ptr() : "");
+        iLogMessage("ERROR: CNToolbar::AddImages -> !m_hCustomBitmap -> %s", csStrip.Ptr() ? csStrip.Ptr() : "");
         return;
     }
     if (m_iButtonWidth > 0 && m_iButtonHeight > 0)
@@ -95,21 +101,27 @@ void CNToolbar::AddButtons(int &iNewIDNum, HWND hToolTip, CNFont *pFont, IContro
         SendMessageA(m_hWnd, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));
     }
     SendMessageA(m_hWnd, TB_AUTOSIZE, 0, 0);
-    // The combos are made once every button has its place.
     for (int i = 0; i < m_arItems.GetSize(); ++i)
     {
         CNCombo *pCombo = m_arItems[i]->m_pCombo.get();
-        if (m_arItems[i]->m_eType != CNToolbarItem::ITEM_COMBO || !pCombo)
-            continue;
+        if (m_arItems[i]->m_eType == CNToolbarItem::ITEM_COMBO && pCombo)
+            pCombo->iCreate(iNewIDNum, m_hWnd, hToolTip, pFont, pEngine);
+    }
+}
+
+void CNToolbar::PlaceCombos()
+{
+    for (int i = 0; i < m_arItems.GetSize(); ++i)
+    {
+        CNCombo *pCombo = m_arItems[i]->m_pCombo.get();
         RECT rcSlot;
-        if (!SendMessageA(m_hWnd, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rcSlot)))
+        if (!pCombo || !pCombo->m_hWnd ||
+            !SendMessageA(m_hWnd, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rcSlot)))
             continue;
-        if (!pCombo->m_Size)
-            pCombo->m_Size.emplace(ControlGeometry{});
-        pCombo->m_Size->aiValue[ControlGeometry::X] = rcSlot.left;
-        pCombo->m_Size->aiValue[ControlGeometry::Y] = rcSlot.top;
-        pCombo->m_Size->aiValue[ControlGeometry::WIDTH] = rcSlot.right - rcSlot.left;
-        pCombo->iCreate(iNewIDNum, m_hWnd, hToolTip, pFont, pEngine);
+        RECT rcCombo;
+        GetWindowRect(pCombo->m_hWnd, &rcCombo);
+        SetWindowPos(pCombo->m_hWnd, NULL, rcSlot.left, rcSlot.top, rcSlot.right - rcSlot.left,
+                     rcCombo.bottom - rcCombo.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
