@@ -129,5 +129,7 @@ void CNRebar::DockToParent()
     m_bDocking = true;
     SetWindowPos(m_hWnd, NULL, 0, 0, rcParent.right, rcSelf.bottom - rcSelf.top, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rcParent.right, rcParent.bottom));
+    // Moved to the other edge, the bands and their toolbars paint anew.
+    RedrawWindow(m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     m_bDocking = false;
 }

@@ -182,10 +182,12 @@ void CNToolbar::ReadItems(char *&szNextLine)
     szNextLine = szLine;
 }
 
+// A band is one row of buttons high, so the toolbar does not wrap its
+// buttons: a second row would lie outside the band, its buttons out of sight.
 int CNToolbar::iProcessStyle(char *&)
 {
-    m_dwStyle = WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_WRAPABLE |
-                CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE;
+    m_dwStyle = WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NODIVIDER |
+                CCS_NOPARENTALIGN | CCS_NORESIZE;
     m_dwExStyle = 0;
     return EVERYTHING_IS_OK;
 }

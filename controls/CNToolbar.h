@@ -71,5 +71,6 @@ private:
     void AddBand(HWND hRebar);
     // Moves each combo over its slot.
     void PlaceCombos();
+
     void ReleaseBitmaps();
 };

@@ -139,14 +139,13 @@ void CNToolbar::AddBand(HWND hRebar)
     REBARBANDINFOA band;
     ZeroMemory(&band, sizeof(band));
     band.cbSize = REBARBANDINFOA_V3_SIZE;
-    band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_STYLE | RBBIM_ID | RBBIM_SIZE;
+    band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_STYLE | RBBIM_ID;
     band.fStyle = RBBS_CHILDEDGE;
     if (iButtons == 0)
         band.fStyle |= RBBS_NOGRIPPER;
     band.hwndChild = m_hWnd;
     band.cyMinChild = HIWORD(dwButtonSize);
     band.cxMinChild = static_cast<UINT>(m_iMinWidth != NOT_GIVEN ? m_iMinWidth : iWidth);
-    band.cx = band.cxMinChild;
     band.wID = static_cast<UINT>(m_iBandId);
     if (m_csLabel.Length() > 0)
     {

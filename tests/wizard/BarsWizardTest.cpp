@@ -133,6 +133,10 @@ TEST_F(BarsWizardTest, ToolbarButtonsShowTheirImagesRunTheirCommandsAndTellTheir
             HWND hToolbar = Window("tb");
             ASSERT_NE(nullptr, hToolbar);
             EXPECT_EQ(Window("bar"), GetParent(hToolbar));
+            // The layout tells the rebar of the frame's size.
+            RECT rcClient;
+            GetClientRect(m_wizard.m_hWnd, &rcClient);
+            SendMessageA(Window("bar"), WM_SIZE, SIZE_RESTORED, MAKELPARAM(rcClient.right, rcClient.bottom));
             ASSERT_EQ(5, SendMessageA(hToolbar, TB_BUTTONCOUNT, 0, 0));
             TBBUTTON button = {};
             SendMessageA(hToolbar, TB_GETBUTTON, 1, reinterpret_cast<LPARAM>(&button));
@@ -150,6 +154,19 @@ TEST_F(BarsWizardTest, ToolbarButtonsShowTheirImagesRunTheirCommandsAndTellTheir
             RECT rcCombo = RectIn(hCombo, hToolbar);
             EXPECT_EQ(rcSlot.left, rcCombo.left);
             EXPECT_EQ(80, rcCombo.right - rcCombo.left);
+            // Every button shows: the last one lies inside the toolbar,
+            // and the toolbar inside its rebar.
+            RECT rcLast = {};
+            SendMessageA(hToolbar, TB_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&rcLast));
+            RECT rcToolbar;
+            GetClientRect(hToolbar, &rcToolbar);
+            EXPECT_LE(rcLast.right, rcToolbar.right);
+            EXPECT_LE(rcLast.bottom, rcToolbar.bottom);
+            RECT rcInRebar = RectIn(hToolbar, Window("bar"));
+            RECT rcRebar;
+            GetClientRect(Window("bar"), &rcRebar);
+            EXPECT_LE(rcInRebar.right, rcRebar.right);
+            EXPECT_LE(rcInRebar.bottom, rcRebar.bottom);
             SendMessageA(hCombo, CB_SETCURSEL, 1, 0);
             hTip = reinterpret_cast<HWND>(SendMessageA(hToolbar, TB_GETTOOLTIPS, 0, 0));
             ASSERT_NE(nullptr, hTip);
@@ -223,6 +240,14 @@ TEST(BarsDockTest, ARebarDocksAtTheTopOrAtTheBottomOfItsDialog)
                 EXPECT_LT(rc.bottom, rcClient.bottom / 2) << szCaption;
             }
             EXPECT_EQ(bBottom, (GetWindowLongA(hRebar, GWL_STYLE) & CCS_BOTTOM) == CCS_BOTTOM) << szCaption;
+            // The toolbar lies inside the rebar.
+            HWND hToolbar = WizardDriver::Window(wizard, "tb");
+            RECT rcToolbar = RectIn(hToolbar, hRebar);
+            RECT rcRebar;
+            GetClientRect(hRebar, &rcRebar);
+            EXPECT_TRUE(IsWindowVisible(hToolbar)) << szCaption;
+            EXPECT_GE(rcToolbar.top, 0) << szCaption;
+            EXPECT_LE(rcToolbar.bottom, rcRebar.bottom) << szCaption;
         }});
     }
 }
