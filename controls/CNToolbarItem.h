@@ -54,6 +54,7 @@ public:
     std::unique_ptr<CNCombo> m_pCombo;  // the combo of a combo slot
 
 private:
-    // The button's command id in its toolbar's window (m_hParent).
+    // Sets or clears the enabled state of the button of this command id in
+    // its toolbar (m_hParent).
     void SetEnabledState(bool bEnabled);
 };

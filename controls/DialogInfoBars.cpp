@@ -11,20 +11,17 @@
 
 namespace
 {
-// Calls visit with each combo of the rebars' toolbars until it returns true;
-// that combo's slot, or NULL.
+// Calls visit with each item of the rebars' toolbars.
 template <class Visit>
-CNToolbarItem *VisitRebarItems(const CNArray<CNRebar> &arRebars, Visit visit)
+void ForEachRebarItem(const CNArray<CNRebar> &arRebars, Visit visit)
 {
     for (int i = 0; i < arRebars.GetSize(); ++i)
         for (int j = 0; j < arRebars[i]->m_arToolbars.GetSize(); ++j)
         {
             const CNArray<CNToolbarItem> &arItems = arRebars[i]->m_arToolbars[j]->m_arItems;
             for (int k = 0; k < arItems.GetSize(); ++k)
-                if (visit(arItems[k]))
-                    return arItems[k];
+                visit(arItems[k]);
         }
-    return NULL;
 }
 }
 
@@ -40,11 +37,11 @@ int DialogInfo::AddRebar(char *szLine, char **pszNextLine, IControlHost *pEngine
     int iResult = pRebar->iReadScript(szLine, *pszNextLine);
     m_arRebars.Add(pRebar);
     m_arTestable.Add(pRebar);
+    // The combos of this rebar, the only ones not bound yet.
     if (pEngine)
-        VisitRebarItems(m_arRebars, [pEngine](CNToolbarItem *pItem) {
+        ForEachRebarItem(m_arRebars, [pEngine](CNToolbarItem *pItem) {
             if (pItem->m_pCombo && pItem->m_pCombo->m_pVarInfo == NULL)
                 pItem->m_pCombo->m_pVarInfo = BindVariable(pItem->m_pCombo.get(), pEngine);
-            return false;
         });
     return iResult;
 }
@@ -103,9 +100,8 @@ BaseControl *DialogInfo::FindInPagers(const std::function<bool(const BaseControl
 
 void DialogInfo::SaveRebarCombos()
 {
-    VisitRebarItems(m_arRebars, [](CNToolbarItem *pItem) {
+    ForEachRebarItem(m_arRebars, [](CNToolbarItem *pItem) {
         if (pItem->m_pCombo)
             pItem->m_pCombo->Save();
-        return false;
     });
 }

@@ -256,7 +256,10 @@ TEST(BarsLineTest, ReadersAndAddersWithoutTheirLineLogIt)
     EXPECT_EQ(PRECONDITIONS_NOT_VALID, dialog.AddRebar(szLine, NULL, NULL));
     EXPECT_EQ(PRECONDITIONS_NOT_VALID, dialog.AddPager(NULL, &szNext));
     EXPECT_EQ(0, dialog.m_arRebars.GetSize() + dialog.m_arPagers.GetSize());
+    // A band colour without its closing parenthesis ends the toolbar's reader.
+    ParsedBody body("REBAR 'r' \"\"\nTOOLBAR 't' \"Standard\" RGB(1,2\nEND_REBAR\n");
     std::string log = ReadExecutionLog();
+    EXPECT_NE(std::string::npos, log.find("] EXIT: CNToolbar::iReadScript -> return FUNCTION_ERROR"));
     for (const char *szExpected : {"] ERROR: CNRebar -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
                                    "] ERROR: CNToolbar -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
                                    "] ERROR: CNPager -> !szClassLines -> return PRECONDITIONS_NOT_VALID",
