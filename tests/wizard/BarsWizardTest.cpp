@@ -203,6 +203,38 @@ TEST_F(BarsWizardTest, ToolbarButtonsShowTheirImagesRunTheirCommandsAndTellTheir
     EXPECT_FALSE(bCalled("RedoIt"));
 }
 
+TEST_F(BarsWizardTest, AToolbarInAFramePanelRunsItsCommandsAndTellsItsTips)
+{
+    m_wizard.Answer("PanelCut", ACTION_NONE);
+    std::vector<TestDialog> dialogs(1);
+    dialogs[0].name = "framed";
+    dialogs[0].body = "  FRAME FLAT 'panel' \"\" 10 40 360 120\n"
+                      "    REBAR 'bar' \"tools\"\n"
+                      "      TOOLBAR 'tb' \"Standard\"\n"
+                      "        STD_CUT 'cut' \"Cut\" TOOLTIP 'Cut in the panel' ACTION: PanelCut (panel)\n"
+                      "      END_TOOLBAR\n"
+                      "    END_REBAR\n"
+                      "  END_FRAME\n";
+    HWND hTip = NULL;
+    Run(dialogs, {
+        [&] {
+            HWND hToolbar = Window("tb");
+            ASSERT_NE(nullptr, hToolbar);
+            EXPECT_EQ(Window("panel"), GetParent(Window("bar")));
+            hTip = reinterpret_cast<HWND>(SendMessageA(hToolbar, TB_GETTOOLTIPS, 0, 0));
+            ASSERT_NE(nullptr, hTip);
+            MouseAt(ButtonCentre(hToolbar, 0), true);
+        },
+        WizardDriver::Until([&] { return bCalled("PanelCut"); }),
+        WizardDriver::Until([&] { return IsWindowVisible(hTip) && TipText(hTip) == "Cut in the panel"; }),
+        [&] {
+            RECT rc;
+            GetWindowRect(m_wizard.m_hWnd, &rc);
+            MouseAt(POINT{rc.right - 20, rc.bottom - 20}, false);
+        },
+    });
+}
+
 TEST(BarsDockTest, ARebarDocksAtTheTopOrAtTheBottomOfItsDialog)
 {
     for (const char *szCaption : {"top", "bottom"})
