@@ -22,8 +22,10 @@
 #include "controls/CNMenu.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNMonthCalendar.h"
+#include "controls/CNPager.h"
 #include "controls/CNProgressBar.h"
 #include "controls/CNProperty.h"
+#include "controls/CNRebar.h"
 #include "controls/CNRightMenu.h"
 #include "controls/CNRtf.h"
 #include "controls/CNSimulatedListBox.h"
@@ -116,7 +118,8 @@ BaseControl *FindInTabsAndSheets(DialogInfo &dialog, Test bMatches, Inner findIn
 
 // The search order shared by the lookups by name, id and window: the
 // panel's own control lists, then each group box followed by its inner
-// panel, then the frames with everything inside them, then the waves; last
+// panel, then the frames with everything inside them, then the waves and
+// the pagers (the rebars come with the panel's own lists); last
 // the global rich edits, group boxes and frames the panel lists, in the same
 // way, and its global list views and tree views.
 // The splitters and status bars of the panel.
@@ -150,10 +153,14 @@ BaseControl *FindControl(DialogInfo &dialog, Test bMatches, Inner findInPanel)
         (pFound = FindInMenus(dialog.m_arRightMenus, bMatches)) || (pFound = FindIn(dialog.m_arUpDowns, bMatches)))
         return pFound;
     if ((pFound = FindInLayoutControls(dialog, bMatches)) ||
-        (pFound = FindInTabsAndSheets(dialog, bMatches, findInPanel)))
+        (pFound = FindInTabsAndSheets(dialog, bMatches, findInPanel)) || (pFound = dialog.FindInRebars(bMatches)))
         return pFound;
     if ((pFound = FindInPanels(dialog.m_arGroupBoxes, dialog.m_arFrames, bMatches, findInPanel)) ||
-        (pFound = FindIn(dialog.m_arWaves, bMatches)) || (pFound = FindIn(dialog.m_arGlobalRtfs, bMatches)))
+        (pFound = FindIn(dialog.m_arWaves, bMatches)))
+        return pFound;
+    if ((pFound = dialog.FindInPagers(bMatches)))
+        return pFound;
+    if ((pFound = FindIn(dialog.m_arGlobalRtfs, bMatches)))
         return pFound;
     if ((pFound = FindInPanels(dialog.m_arGlobalGroupBoxes, dialog.m_arGlobalFrames, bMatches, findInPanel)))
         return pFound;
@@ -239,6 +246,7 @@ void DialogInfo::SaveValues(bool bWithGroupBoxes)
         m_arCheckBoxes[i]->Save();
     for (int i = 0; i < m_arCombos.GetSize(); ++i)
         m_arCombos[i]->Save();
+    SaveRebarCombos();
     for (int i = 0; i < m_arListBoxes.GetSize(); ++i)
         m_arListBoxes[i]->Save();
     for (int i = 0; i < m_arFrames.GetSize(); ++i)

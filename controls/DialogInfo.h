@@ -34,8 +34,10 @@ class CNMenu;
 class CNMenuItem;
 class CNMessageBox;
 class CNMonthCalendar;
+class CNPager;
 class CNProperty;
 class CNProgressBar;
+class CNRebar;
 class CNRightMenu;
 class CNRtf;
 class CNSplitter;
@@ -138,6 +140,12 @@ public:
     int AddListView(char *szLine, char **pszNextLine, IControlHost *pEngine);
     int AddTreeView(char *szLine, char **pszNextLine, IControlHost *pEngine);
     int AddMenu(char *szLine, char **pszNextLine);
+    // REBAR reads its TOOLBAR blocks up to END_REBAR and binds the toolbars'
+    // combos to their variables; it is also a control the random tester
+    // exercises.
+    int AddRebar(char *szLine, char **pszNextLine, IControlHost *pEngine);
+    // PAGER takes the next line as the declaration of its child.
+    int AddPager(char *szLine, char **pszNextLine);
     int AddRightMenu(char *szLine, char **pszNextLine);
     // ACCELERATOR: an entry of the panel's table, created by the first line.
     int AddAccelerator(char *szLine);
@@ -212,6 +220,12 @@ public:
     BaseControl *GetBaseControl(const char *szControlName);
     BaseControl *GetBaseControl(UINT uId);
     BaseControl *GetBaseControl(HWND hControl);
+
+    // The rebars, each followed by its toolbars, their items and the
+    // items' combos; then the pagers, each followed by its child: the first
+    // that bMatches accepts, or NULL.
+    BaseControl *FindInRebars(const std::function<bool(const BaseControl *)> &bMatches) const;
+    BaseControl *FindInPagers(const std::function<bool(const BaseControl *)> &bMatches) const;
 
     // Writes the values of the value controls (edit fields, rich edits with
     // REMEMBER, check boxes, combos, list fields, and the other value
@@ -318,6 +332,8 @@ public:
     // The tab controls and property sheets, each owning its pages.
     CNArray<CNTab> m_arTabs;
     CNArray<CNProperty> m_arProperties;
+    CNArray<CNRebar> m_arRebars;
+    CNArray<CNPager> m_arPagers;
     // The panel's table of ACCELERATOR lines, and (the engine's dialog
     // only) the table of GLOBAL_ACCELERATOR lines; each made by its first line.
     std::unique_ptr<CNKeyAccelerators> m_pAccelerators;
@@ -345,6 +361,8 @@ private:
     // Reads the FRAME line and the frame's lines into this new frame.
     int iReadFrame(char *szLine, char **pszNextLine, int *piNewIDNum, int *pbGroupCheck,
                    IControlHost *pEngine);
+    // The combos of the rebars' toolbars write their values.
+    void SaveRebarCombos();
     // The part of START_BEFORE_DRAWING and START_AFTER_DRAWING they share;
     // szLine is the line of the keyword szKeyword.
     static int iReadDrawingBlock(const char *szLine, const char *szKeyword, char **pszNextLine, CNString &csBlock,

@@ -3,6 +3,7 @@
 // and GROUP_BOX read their inner lines here, the dialog-level blocks are kept
 // as text.
 #include "controls/DialogInfo.h"
+#include "controls/DialogInfoParse.h"
 
 #include "base/Log.h"
 #include "base/MessageBoxRoute.h"
@@ -45,11 +46,6 @@
 
 #include <memory>
 
-namespace
-{
-// A value control is bound to the variable of its name: a new record of
-// that name goes to the engine, which adopts it, or discards it and hands
-// back the record of that name it holds already.
 VarInfo *BindVariable(const BaseControl *pControl, IControlHost *pEngine)
 {
     VarInfo *pVarInfo = new VarInfo;
@@ -62,6 +58,8 @@ VarInfo *BindVariable(const BaseControl *pControl, IControlHost *pEngine)
     return pVarInfo;
 }
 
+namespace
+{
 // The body the single-line add operations share: a new control of class T
 // reads the line, prepare finishes it (binding, the testable list), and the
 // control joins its list, which owns it. The reader's result is returned.

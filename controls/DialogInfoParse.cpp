@@ -18,6 +18,7 @@
 #include "controls/CNListBox.h"
 #include "controls/CNMessageBox.h"
 #include "controls/CNMonthCalendar.h"
+#include "controls/CNPager.h"
 #include "controls/CNProgressBar.h"
 #include "controls/CNProperty.h"
 #include "controls/CNRtf.h"
@@ -330,43 +331,17 @@ int ReadProperty(const BodyLine &line, const BodyKeyword &)
     return pSheet->iReadScript(line.szLine, *line.pszNextLine, line.piNewIDNum, line.pbGroupCheck, line.pEngine);
 }
 
+// The rebar and its toolbars take their ids when they are created.
+int ReadRebar(const BodyLine &line, const BodyKeyword &)
+{
+    return line.pDialog->AddRebar(line.szLine, line.pszNextLine, line.pEngine);
+}
 
 // A PAGER declares its child on the next line, which belongs to the pager.
-int SkipNextLine(const BodyLine &line, const BodyKeyword &)
+int ReadPager(const BodyLine &line, const BodyKeyword &)
 {
-    *line.pszNextLine = NextLine(*line.pszNextLine);
-    return EVERYTHING_IS_OK;
-}
-
-bool bLineBegins(const char *szLine, const char *szKeyword, int iCompared)
-{
-    while (*szLine == ' ')
-        ++szLine;
-    return strncmp(szLine, szKeyword, static_cast<size_t>(iCompared)) == 0;
-}
-
-// The block of a control that is not read yet: its lines, up to and including
-// the line that begins with its closing keyword, are passed over. Blocks of
-// the same keyword inside it (tab controls in tab pages) nest. Without the
-// closing line nothing is passed over.
-int SkipBlock(const BodyLine &line, const BodyKeyword &keyword)
-{
-    int iDepth = 1;
-    int iClosing = static_cast<int>(strlen(keyword.szClosing));
-    for (char *szNext = *line.pszNextLine; *szNext; szNext = NextLine(szNext))
-    {
-        if (bLineBegins(szNext, keyword.szClosing, iClosing))
-            --iDepth;
-        else if (bLineBegins(szNext, keyword.szKeyword, keyword.iCompared))
-            ++iDepth;
-        if (iDepth == 0)
-        {
-            *line.pszNextLine = NextLine(szNext);
-            return EVERYTHING_IS_OK;
-        }
-    }
-    DialogInfo::ReportSyntaxError(SYNTAX_MISSING_END, line.szLine, keyword.szClosing);
-    return FUNCTION_ERROR;
+    DialogInfo *pDialog = line.pDialog;
+    return AddNumbered(line, pDialog->m_arPagers, [&] { return pDialog->AddPager(line.szLine, line.pszNextLine); });
 }
 
 // The keyword table, tried from the top; the first row whose compared
@@ -392,7 +367,7 @@ const BodyKeyword g_aBodyKeywords[] = {
     {"FRAME", 5, KIND_FRAME, "END_FRAME", ReadFrame},
     {"TRACKBAR", 8, KIND_TRACKBAR, NULL, ReadTrackbar},
     {"LISTVIEW", 8, KIND_LISTVIEW, "END_LISTVIEW", ReadListView},
-    {"REBAR", 5, KIND_REBAR, "END_REBAR", SkipBlock},
+    {"REBAR", 5, KIND_REBAR, "END_REBAR", ReadRebar},
     {"UP_DOWN", 7, KIND_UPDOWN, NULL, ReadUpDown},
     {"GROUP", 5, -1, NULL, ReadGroupStart},
     {"END_GROUP", 9, -1, NULL, ReadGroupEnd},
@@ -409,7 +384,7 @@ const BodyKeyword g_aBodyKeywords[] = {
     {"DATE_PICKER", 11, KIND_DATETIME, NULL, ReadDateTimePicker},
     {"HOTKEY", 6, KIND_HOTKEY, NULL, ReadHotkey},
     {"HEADER", 6, KIND_HEADER, NULL, ReadHeader},
-    {"PAGER", 5, KIND_PAGER, NULL, SkipNextLine},
+    {"PAGER", 5, KIND_PAGER, NULL, ReadPager},
     {"STATUS_BAR", 10, KIND_STATUSBAR, NULL, ReadStatusBar},
     {"TABLE_START", 11, -1, "}", ReadTableStart},
     {"START_BEFORE_DRAWING", 18, -1, "FINISH_ACTION", ReadBeforeDrawing},

@@ -4,10 +4,12 @@
 
 #include "base/CNRefArray.h"
 
+class BaseControl;
 class CNCheckBox;
 class IControlHost;
 class DialogInfo;
 struct BodyKeyword;
+struct VarInfo;
 
 // One body line on its way to its reader.
 struct BodyLine
@@ -41,3 +43,8 @@ const BodyKeyword *FindBodyKeyword(const char *szLine);
 // The check boxes read since GROUP: one group shared by the whole parse,
 // from dialog to dialog, until END_GROUP empties it.
 CNRefArray<CNCheckBox> &CurrentRadioGroup();
+
+// A value control is bound to the variable of its name: a new record of
+// that name goes to the engine, which adopts it, or discards it and hands
+// back the record of that name it holds already.
+VarInfo *BindVariable(const BaseControl *pControl, IControlHost *pEngine);

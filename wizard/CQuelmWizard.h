@@ -560,6 +560,12 @@ public:
     // with an action text raises name_OnChange with the text between the
     // action's parentheses. Answers 0.
     int iHandleReleasedCapture(NMHDR *pHeader);
+    // The notifications of rebars, toolbars and pagers
+    // (wizard/BarNotifications.cpp): a toolbar button's tooltip text (ANSI
+    // and Unicode requests), the size of a pager's child, and a rebar's new
+    // height, which lays the dialog out again. Each answers 0.
+    LRESULT iOnToolbarTip(NMHDR *pHeader);
+    LRESULT iOnPagerCalcSize(NMHDR *pHeader);
     // The drag-list message of a drag list with the id, sent to its parent
     // hParent: begin, dragging, dropped (the dragged item moves to the item
     // under the cursor) and cancelled. lAnswer is the message's answer.

@@ -22,7 +22,9 @@
 #include "controls/CNListView.h"
 #include "controls/CNMenu.h"
 #include "controls/CNMonthCalendar.h"
+#include "controls/CNPager.h"
 #include "controls/CNProgressBar.h"
+#include "controls/CNRebar.h"
 #include "controls/CNRightMenu.h"
 #include "controls/CNRtf.h"
 #include "controls/CNSplitter.h"
@@ -166,6 +168,9 @@ int CQuelmWizard::iCreatePanelControls(DialogInfo *pPanel, HWND hParent, int &iN
         pPanel->m_arMenus[i]->iCreate(iNewIDNum, m_hWnd);
     for (int i = 0; i < pPanel->m_arRightMenus.GetSize(); ++i)
         pPanel->m_arRightMenus[i]->iCreate(iNewIDNum);
+    if (iCreateList(pPanel->m_arPagers, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
+        iCreateList(pPanel->m_arRebars, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK)
+        return FUNCTION_ERROR;
     if (iCreateList(pPanel->m_arTreeViews, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arListViews, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||
         iCreateList(pPanel->m_arProgressBars, iNewIDNum, hParent, hToolTip, pFont, this, pShown) != EVERYTHING_IS_OK ||

@@ -9,6 +9,7 @@
 #include "controls/CNButton.h"
 #include "controls/CNKeyAccelerators.h"
 #include "controls/CNListView.h"
+#include "controls/CNToolbar.h"
 #include "controls/DialogInfo.h"
 #include "wizard/CNMacroControl.h"
 
@@ -46,6 +47,16 @@ CNString EventCommand(const BaseControl *pControl, const char *szSuffix)
     if (!csCommand.Has('('))
         csCommand.Concat(pControl->m_csAction.Ptr());
     return csCommand;
+}
+
+// The button of the toolbar with that command id, its action text becoming
+// the command; NULL, with no command, when the toolbar has no such button.
+CNToolbarItem *ToolbarButton(CNToolbar *pToolbar, UINT uId, CNString &csCommand)
+{
+    CNToolbarItem *pItem = pToolbar->FindItem(uId);
+    if (pItem)
+        csCommand = pItem->m_csAction.Ptr() ? pItem->m_csAction.Ptr() : "";
+    return pItem;
 }
 
 // The text between the first "(" of an action text and the last ")" after it.
@@ -174,7 +185,15 @@ int CQuelmWizard::iProcessID(HWND hDlg, WPARAM wParam, HWND hControl, DialogInfo
     // code, and its action text. A control without one raises no event.
     BaseControl *pControl = hControl ? GetBaseControl(hControl, pDialog) : NULL;
     CNString csCommand;
-    if (pControl)
+    // A toolbar reports a click on one of its buttons: the button's action
+    // text is the whole command, whether or not it has one.
+    if (pControl && pControl->m_iKind == KIND_TOOLBAR)
+    {
+        pControl = ToolbarButton(static_cast<CNToolbar *>(pControl), uId, csCommand);
+        if (!pControl)
+            return EVERYTHING_IS_OK;
+    }
+    else if (pControl)
     {
         if (pControl->m_csAction.Length() == 0)
             return EVERYTHING_IS_OK;
@@ -183,7 +202,7 @@ int CQuelmWizard::iProcessID(HWND hDlg, WPARAM wParam, HWND hControl, DialogInfo
             csCommand = EventCommand(pControl, szSuffix);
     }
     // Without a control, the command of an accelerator (code 1) or of a
-    // menu entry (code 0). Toolbar items do not exist yet.
+    // menu entry (code 0).
     if (!pControl && HIWORD(wParam) == 1)
         csCommand = AcceleratorCommand(uId, pDialog);
     else if (!pControl && HIWORD(wParam) == 0)

@@ -241,6 +241,15 @@ LRESULT CQuelmWizard::OnNotify(HWND hWnd, NMHDR *pHeader)
         return iOnTabSelChanging(pHeader);
     if (uCode == static_cast<UINT>(TCN_SELCHANGE))
         return iOnTabSelChange(pHeader);
+    if (uCode == static_cast<UINT>(TTN_GETDISPINFOA) || uCode == static_cast<UINT>(TTN_GETDISPINFOW))
+        return iOnToolbarTip(pHeader);
+    if (uCode == static_cast<UINT>(PGN_CALCSIZE))
+        return iOnPagerCalcSize(pHeader);
+    if (uCode == static_cast<UINT>(RBN_HEIGHTCHANGE))
+    {
+        iResizeWizardControls();
+        return 0;
+    }
     return iOnNotify(pHeader);
 }
 

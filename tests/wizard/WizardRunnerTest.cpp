@@ -428,6 +428,38 @@ TEST(WizardRunnerTest, TheListsSampleShowsItsPagesAndAsksBeforeClosing)
     EXPECT_TRUE(result.boxes.empty());
 }
 
+// The bars of bars.wiz: no syntax error, both toolbars in the rebar, the
+// pager with its header, and the combo's choice on the next page.
+TEST(WizardRunnerTest, TheBarsSampleShowsItsToolbarsAndPager)
+{
+    TempDir dir;
+    std::atomic<bool> bDone{false};
+    child::Result result;
+    std::thread runner([&] {
+        result = child::Run(WizardExe() + " \"" QUELM_SAMPLES_DIR "/bars.wiz\"", dir.Path(), 40000);
+        bDone = true;
+    });
+    HWND hFrame = WaitForCaption("Bars gallery - Rebar, toolbars and pager", bDone);
+    bool bBars = false, bChoice = false;
+    if (hFrame)
+    {
+        bBars = bWaitFor([&] {
+            return Windows(hFrame, "ToolbarWindow32").size() == 2 && Windows(hFrame, "SysPager").size() == 1 &&
+                   Windows(hFrame, "SysHeader32").size() == 1 && Windows(hFrame, "ComboBox").size() == 1;
+        }, bDone);
+        PostMessageA(hFrame, WM_COMMAND, 101, 0);
+        bChoice = bWaitFor([&] { return !Windows(hFrame, "Static", "100%").empty(); }, bDone);
+        PostMessageA(hFrame, WM_COMMAND, 104, 0);
+    }
+    runner.join();
+    ASSERT_NE(nullptr, hFrame) << result.output;
+    EXPECT_TRUE(bBars);
+    EXPECT_TRUE(bChoice) << "the combo's first item, saved on Next";
+    EXPECT_FALSE(result.bTimedOut);
+    EXPECT_EQ(0u, result.dwExitCode);
+    EXPECT_EQ(0u, result.boxes.size()) << "no syntax error";
+}
+
 TEST(WizardRunnerTest, ScriptThatDoesNotOpenEndsWithItsCode)
 {
     TempDir dir;
