@@ -1,10 +1,11 @@
 // Builds a self-extracting container from a product folder: the launcher's
 // bytes with the container header in its MS-DOS header, then the setup
-// program, then the payload: the installation archive of the folder as one
-// zlib stream.
+// program as one zlib stream, then the payload: the installation archive of
+// the folder as one zlib stream.
 #pragma once
 
 #include "install/ProductFolder.h"
+#include "mksetup/ArchivePacker.h"
 
 #include <stdint.h>
 
@@ -20,6 +21,8 @@ struct ContainerBuildOptions
     std::filesystem::path setup;
     int iLevel = 9;  // deflate level of the files and of the payload, 0 to 9
     unsigned uCodePage = ArchiveCodePage::DEFAULT_CODE_PAGE;  // the target's ANSI code page for names
+    unsigned uThreads = 1;  // threads that compress the files; the bytes are the same for any number
+    PackProgress progress;  // told of the files' bytes read, when set
 };
 
 struct ContainerBuildResult

@@ -1,7 +1,7 @@
 // mksetup: builds, lists and checks self-extracting setup containers.
 //
 //   mksetup PRODUCT_DIR -o OUTPUT [--setup SETUP_EXE] [--launcher LAUNCHER_EXE] [--level N]
-//           [--codepage N]
+//           [--codepage N] [--threads N] [-q]
 //   mksetup --list CONTAINER
 //   mksetup --check CONTAINER
 //
@@ -12,6 +12,7 @@
 #include "install/ArchiveFormat.h"
 #include "mksetup/ContainerBuilder.h"
 #include "mksetup/ContainerChecker.h"
+#include "mksetup/ProgressPrinter.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -20,6 +21,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -27,7 +29,7 @@ namespace
 {
 const char *const kUsage =
     "usage: mksetup PRODUCT_DIR -o OUTPUT [--setup SETUP_EXE] [--launcher LAUNCHER_EXE] [--level N]\n"
-    "               [--codepage N]\n"
+    "               [--codepage N] [--threads N] [-q]\n"
     "       mksetup --list CONTAINER\n"
     "       mksetup --check CONTAINER\n"
     "\n"
@@ -38,6 +40,10 @@ const char *const kUsage =
     "packed as copies, other links are refused. --level sets the deflate level, 0 to 9\n"
     "(default 9). --codepage names the target system's ANSI code page, in which the file\n"
     "names are stored (1250 or 1252, default 1252); a name it cannot hold is refused.\n"
+    "--threads sets how many threads compress the files (default: one per processor); the\n"
+    "container has the same bytes for any number. While packing, the share of the folder's\n"
+    "bytes read so far is shown on standard error (a line per 10 % when it is not a\n"
+    "terminal); -q leaves it out.\n"
     "--list prints the records of a container, --check verifies its header, setup program,\n"
     "compressed stream (within the archive size the header records), archive checksum and\n"
     "every file.\n";
@@ -86,6 +92,14 @@ std::string Time(uint32_t dwHigh)
     return szText;
 }
 
+// How the setup program is stored, for --list.
+std::string SetupStorage(const ContainerHeader &header)
+{
+    if (header.dwSetupInflatedSize == 0)
+        return "";
+    return ", compressed from " + std::to_string(header.dwSetupInflatedSize);
+}
+
 int Inspect(const char *szContainer, bool bFull)
 {
     ContainerChecker checker;
@@ -94,9 +108,10 @@ int Inspect(const char *szContainer, bool bFull)
     if (!bFull && !checker.Entries().empty())
     {
         const ContainerHeader &h = checker.Header();
-        printf("%s: %llu bytes; setup program %lu bytes at %lu; payload at %lu; archive %llu bytes, %zu files\n",
+        printf("%s: %llu bytes; setup program %lu bytes at %lu%s; payload at %lu; archive %llu bytes, %zu files\n",
                szContainer, static_cast<unsigned long long>(checker.FileSize()),
                static_cast<unsigned long>(h.dwSetupSize), static_cast<unsigned long>(h.dwSetupOffset),
+               SetupStorage(h).c_str(),
                static_cast<unsigned long>(h.dwPayloadOffset),
                static_cast<unsigned long long>(checker.ArchiveSize()), checker.Entries().size());
         printf("%12s %12s  attr  %-16s  %s\n", "size", "packed", "written (UTC)", "name");
@@ -122,7 +137,9 @@ int Build(int argc, char **argv)
     ContainerBuildOptions options;
     options.launcher = DefaultProgram("launcher.exe", MKSETUP_BUILT_LAUNCHER);
     options.setup = DefaultProgram("setup.exe", MKSETUP_BUILT_SETUP);
+    options.uThreads = std::thread::hardware_concurrency() ? std::thread::hardware_concurrency() : 1;
     bool bOutput = false;
+    bool bQuiet = false;
     for (int i = 1; i < argc; ++i)
     {
         std::string arg = argv[i];
@@ -153,6 +170,16 @@ int Build(int argc, char **argv)
                               "supported ones are " + ArchiveCodePage::Supported()).c_str());
             options.uCodePage = static_cast<unsigned>(ulCodePage);
         }
+        else if (arg == "--threads" && bValue)
+        {
+            char *szEnd = NULL;
+            long lThreads = strtol(argv[++i], &szEnd, 10);
+            if (*szEnd || lThreads < 1 || lThreads > 256)
+                return Usage("--threads takes a number from 1 to 256");
+            options.uThreads = static_cast<unsigned>(lThreads);
+        }
+        else if (arg == "-q")
+            bQuiet = true;
         else if (arg.size() > 1 && arg[0] == '-')
             return Usage(("unknown option or missing value: " + arg).c_str());
         else if (options.productFolder.empty())
@@ -163,6 +190,9 @@ int Build(int argc, char **argv)
     if (options.productFolder.empty() || !bOutput)
         return Usage("a product folder and -o OUTPUT are needed");
 
+    ProgressPrinter printer(stderr, ProgressPrinter::bIsTerminal(stderr));
+    if (!bQuiet)
+        options.progress = [&](uint64_t qwRead, uint64_t qwTotal) { printer.Show(qwRead, qwTotal); };
     ContainerBuilder builder;
     ContainerBuildResult result;
     std::string error;

@@ -54,18 +54,19 @@ TEST(MksetupTest, BuildsAContainerThatChecksOut)
     ASSERT_EQ(result.qwContainerSize, container.size());
     EXPECT_EQ(launcher.substr(0, 28), container.substr(0, 28));
     EXPECT_EQ(launcher.substr(56), container.substr(56, launcher.size() - 56));
-    EXPECT_EQ(setup, container.substr(launcher.size(), setup.size()));
     ContainerHeader header =
         ContainerHeaderRead(reinterpret_cast<const unsigned char *>(container.data()) + CONTAINER_HEADER_OFFSET);
     EXPECT_EQ(CONTAINER_MAGIC, header.dwMagic);
     EXPECT_EQ("rSFX", container.substr(28, 4));
+    // The setup program is stored as one zlib stream between the launcher and
+    // the payload.
     EXPECT_EQ(launcher.size(), header.dwSetupOffset);
-    EXPECT_EQ(setup.size(), header.dwSetupSize);
+    EXPECT_EQ(setup, fixture::Unzlib(container.substr(header.dwSetupOffset, header.dwSetupSize)));
+    EXPECT_EQ(setup.size(), header.dwSetupInflatedSize);
     EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef *>(setup.data()), static_cast<uInt>(setup.size())),
               header.dwSetupCrc);
-    EXPECT_EQ(launcher.size() + setup.size(), header.dwPayloadOffset);
+    EXPECT_EQ(header.dwSetupOffset + header.dwSetupSize, header.dwPayloadOffset);
     EXPECT_EQ(result.qwArchiveSize, header.dwArchiveSize);
-    EXPECT_EQ(0u, header.dwReserved);
 
     ContainerChecker checker;
     ASSERT_TRUE(checker.bInspect(p.options.output, true, &error)) << error;
