@@ -364,7 +364,7 @@ TEST(MksetupTest, CommandLine)
     size_t nAt = 0;
     for (int iTenth = 1; iTenth <= 10; ++iTenth)
     {
-        nAt = run.output.find("mksetup: " + std::to_string(iTenth * 10) + "% of 0.1 MiB read\n", nAt);
+        nAt = run.output.find("mksetup: " + std::to_string(iTenth * 10) + "% of 0.1 MiB read", nAt);
         ASSERT_NE(std::string::npos, nAt) << iTenth << ": " << run.output;
     }
     run = RunMksetup(product + " -q -o " + output + programs);
