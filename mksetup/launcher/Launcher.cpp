@@ -33,7 +33,7 @@ char g_szMessage[3 * MAX_PATH];
 unsigned char g_buffer[64 * 1024];
 unsigned char g_stored[64 * 1024];
 // What inflate asks for: its state (about 7 KB) and its 32 KB window.
-unsigned char g_arena[64 * 1024] __attribute__((aligned(16)));
+alignas(16) unsigned char g_arena[64 * 1024];
 size_t g_nArenaUsed;
 // The private folder's security descriptor and what it refers to.
 SECURITY_DESCRIPTOR g_folderSecurity;
