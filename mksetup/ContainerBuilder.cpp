@@ -105,19 +105,17 @@ bool bReadSetup(const fs::path &path, std::vector<unsigned char> *pBytes, std::s
         *pError = "cannot read the setup program " + path.string();
         return false;
     }
-    if (qwSize < 2 || qwSize > CONTAINER_SETUP_LIMIT)
+    bool bFits = qwSize >= 2 && qwSize <= CONTAINER_SETUP_LIMIT;
+    if (bFits)
     {
-        *pError = path.string() + ": not a Windows executable of at most " +
-                  std::to_string(CONTAINER_SETUP_LIMIT / (1024 * 1024)) + " MiB";
-        return false;
+        pBytes->resize(static_cast<size_t>(qwSize));
+        if (fread(pBytes->data(), 1, pBytes->size(), setup.Get()) != pBytes->size())
+        {
+            *pError = "cannot read the setup program " + path.string();
+            return false;
+        }
     }
-    pBytes->resize(static_cast<size_t>(qwSize));
-    if (fread(pBytes->data(), 1, pBytes->size(), setup.Get()) != pBytes->size())
-    {
-        *pError = "cannot read the setup program " + path.string();
-        return false;
-    }
-    if ((*pBytes)[0] != 'M' || (*pBytes)[1] != 'Z')
+    if (!bFits || (*pBytes)[0] != 'M' || (*pBytes)[1] != 'Z')
     {
         *pError = path.string() + ": not a Windows executable of at most " +
                   std::to_string(CONTAINER_SETUP_LIMIT / (1024 * 1024)) + " MiB";
