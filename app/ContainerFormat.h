@@ -5,14 +5,16 @@
 //   file offset  size  field
 //   28           4     magic "rSFX" (0x58465372)
 //   32           4     offset of the stored setup program, 0 when none
-//   36           4     size of the stored setup program in bytes
-//   40           4     CRC-32 of the stored setup program (zlib's crc32)
+//   36           4     size of the stored setup program in bytes, as stored
+//   40           4     CRC-32 of the setup program as it runs, after any
+//                      inflation (zlib's crc32)
 //   44           4     payload offset: one zlib stream, the installation archive
 //   48           4     size of the archive after inflation, 0 when not recorded
-//   52           4     reserved, 0
+//   52           4     size of the setup program after inflation; 0 when it
+//                      is stored as it is, else it is stored as one zlib stream
 //
 // All fields are unsigned 32-bit little-endian. The expansion reads only the
-// magic and the payload offset; the launcher reads the setup program's three
+// magic and the payload offset; the launcher reads the setup program's four
 // fields; the container tools also check the archive size.
 //
 // Branding: mksetup --product-name, --product-version, --publisher and --icon
@@ -48,7 +50,7 @@ const uint32_t CONTAINER_FIELD_SETUP_SIZE = 8;
 const uint32_t CONTAINER_FIELD_SETUP_CRC = 12;
 const uint32_t CONTAINER_FIELD_PAYLOAD_OFFSET = 16;
 const uint32_t CONTAINER_FIELD_ARCHIVE_SIZE = 20;
-const uint32_t CONTAINER_FIELD_RESERVED = 24;
+const uint32_t CONTAINER_FIELD_SETUP_INFLATED_SIZE = 24;
 
 // The number of the branding block's resource in the launcher.
 const uint16_t CONTAINER_BRANDING_RESOURCE_ID = 0x5142;
@@ -56,6 +58,9 @@ const uint16_t CONTAINER_BRANDING_RESOURCE_ID = 0x5142;
 // Exit code of the launcher when it cannot run the stored setup program
 // (after telling the user why).
 const int CONTAINER_LAUNCHER_FAILED = -300;
+
+// The most a stored setup program may inflate to: the launcher refuses more.
+const uint32_t CONTAINER_SETUP_LIMIT = 64 * 1024 * 1024;
 
 // Block size of the payload expansion's reads and writes.
 const unsigned int CONTAINER_EXPANSION_BLOCK_SIZE = 4096;
@@ -68,7 +73,7 @@ struct ContainerHeader
     uint32_t dwSetupCrc;
     uint32_t dwPayloadOffset;
     uint32_t dwArchiveSize;
-    uint32_t dwReserved;
+    uint32_t dwSetupInflatedSize;
 };
 
 // Reads the header from its CONTAINER_HEADER_SIZE bytes.
@@ -81,7 +86,7 @@ inline ContainerHeader ContainerHeaderRead(const unsigned char *pHeader)
     header.dwSetupCrc = GetLittleEndian32(pHeader + CONTAINER_FIELD_SETUP_CRC);
     header.dwPayloadOffset = GetLittleEndian32(pHeader + CONTAINER_FIELD_PAYLOAD_OFFSET);
     header.dwArchiveSize = GetLittleEndian32(pHeader + CONTAINER_FIELD_ARCHIVE_SIZE);
-    header.dwReserved = GetLittleEndian32(pHeader + CONTAINER_FIELD_RESERVED);
+    header.dwSetupInflatedSize = GetLittleEndian32(pHeader + CONTAINER_FIELD_SETUP_INFLATED_SIZE);
     return header;
 }
 
@@ -94,7 +99,7 @@ inline void ContainerHeaderWrite(const ContainerHeader &header, unsigned char *p
     PutLittleEndian32(pHeader + CONTAINER_FIELD_SETUP_CRC, header.dwSetupCrc);
     PutLittleEndian32(pHeader + CONTAINER_FIELD_PAYLOAD_OFFSET, header.dwPayloadOffset);
     PutLittleEndian32(pHeader + CONTAINER_FIELD_ARCHIVE_SIZE, header.dwArchiveSize);
-    PutLittleEndian32(pHeader + CONTAINER_FIELD_RESERVED, header.dwReserved);
+    PutLittleEndian32(pHeader + CONTAINER_FIELD_SETUP_INFLATED_SIZE, header.dwSetupInflatedSize);
 }
 
 // Whether the stored setup program lies inside a file of the given size,

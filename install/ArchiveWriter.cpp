@@ -8,12 +8,11 @@
 
 namespace
 {
-const size_t kChunk = 256 * 1024;
 const uint64_t kLimit = 0xFFFFFFFFu;  // sizes are u32 fields
 }
 
 ArchiveWriter::ArchiveWriter(FILE *pFile, int iLevel)
-    : m_pFile(pFile), m_iLevel(iLevel), m_qwPosition(0), m_dwSum(0), m_deflater(kChunk)
+    : m_pFile(pFile), m_iLevel(iLevel), m_qwPosition(0), m_dwSum(0), m_deflater(DEFLATE_CHUNK)
 {
 }
 
@@ -29,7 +28,7 @@ bool ArchiveWriter::bPut(const void *pData, size_t nSize, std::string *pError)
     return true;
 }
 
-bool ArchiveWriter::bAddFile(ArchiveSourceFile &source, const std::string &name, std::string *pError)
+bool ArchiveWriter::bCheckRecord(const std::string &name, uint64_t qwSize, std::string *pError)
 {
     if (!ArchiveNameIsPlainRelative(name.c_str()) || name.find('\0') != std::string::npos)
     {
@@ -42,14 +41,25 @@ bool ArchiveWriter::bAddFile(ArchiveSourceFile &source, const std::string &name,
                   " characters, the archive allows " + std::to_string(ARCHIVE_MAX_NAME_BLOCK - 1);
         return false;
     }
-    if (source.Stamp().qwSize > kLimit)
+    if (qwSize > kLimit)
     {
         *pError = name + ": the file has 4 GiB or more, the archive allows less";
         return false;
     }
+    return true;
+}
+
+bool ArchiveWriter::bPutName(const std::string &name, std::string *pError)
+{
     unsigned char length[4];
     PutLittleEndian32(length, static_cast<uint32_t>(name.size() + 1));
-    if (!bPut(length, sizeof(length), pError) || !bPut(name.c_str(), name.size() + 1, pError))
+    return bPut(length, sizeof(length), pError) && bPut(name.c_str(), name.size() + 1, pError);
+}
+
+bool ArchiveWriter::bAddFile(ArchiveSourceFile &source, const std::string &name, std::string *pError,
+                             std::atomic<uint64_t> *pRead)
+{
+    if (!bCheckRecord(name, source.Stamp().qwSize, pError) || !bPutName(name, pError))
         return false;
 
     // The sizes are known only after compressing: write the fields as zeros,
@@ -59,7 +69,8 @@ bool ArchiveWriter::bAddFile(ArchiveSourceFile &source, const std::string &name,
     if (!bPut(fields, sizeof(fields), pError))
         return false;
     uint64_t qwSize = 0, qwData = 0;
-    if (!bCompress(source, name, &qwSize, &qwData, pError))
+    DeflateSink write = [&](const unsigned char *pData, size_t nSize) { return bPut(pData, nSize, pError); };
+    if (!bCompressFile(m_deflater, m_iLevel, source, name, write, &qwSize, &qwData, pRead, pError))
         return false;
 
     const ArchiveFileStamp &stamp = source.Stamp();
@@ -77,9 +88,31 @@ bool ArchiveWriter::bAddFile(ArchiveSourceFile &source, const std::string &name,
     return true;
 }
 
-bool ArchiveWriter::bCompress(ArchiveSourceFile &source, const std::string &name, uint64_t *pqwSize,
-                              uint64_t *pqwData, std::string *pError)
+bool ArchiveWriter::bAddCompressed(const std::string &name, const ArchiveFileStamp &stamp, uint64_t qwSize,
+                                   const std::vector<unsigned char> &data, std::string *pError)
 {
+    if (!bCheckRecord(name, qwSize, pError))
+        return false;
+    if (data.size() > kLimit)
+    {
+        *pError = name + ": the compressed data has 4 GiB or more, the archive allows less";
+        return false;
+    }
+    unsigned char fields[ARCHIVE_FIELDS_SIZE];
+    ArchiveRecordFields record = {stamp.dwCreationHigh, stamp.dwAccessHigh, stamp.dwWriteHigh,
+                                  stamp.dwAttributes, static_cast<uint32_t>(qwSize),
+                                  static_cast<uint32_t>(data.size())};
+    ArchiveFieldsWrite(record, fields);
+    return bPutName(name, pError) && bPut(fields, sizeof(fields), pError) &&
+           bPut(data.data(), data.size(), pError);
+}
+
+bool ArchiveWriter::bCompressFile(Deflater &deflater, int iLevel, ArchiveSourceFile &source,
+                                  const std::string &name, const DeflateSink &sink, uint64_t *pqwSize,
+                                  uint64_t *pqwData, std::atomic<uint64_t> *pRead, std::string *pError)
+{
+    *pqwSize = 0;
+    *pqwData = 0;
     DeflateSource read = [&](unsigned char *pBuffer, size_t nSize, size_t *pnRead) {
         if (!source.bRead(pBuffer, nSize, pnRead))
         {
@@ -87,6 +120,8 @@ bool ArchiveWriter::bCompress(ArchiveSourceFile &source, const std::string &name
             return false;
         }
         *pqwSize += *pnRead;
+        if (pRead)
+            *pRead += *pnRead;
         if (*pqwSize > kLimit)
         {
             *pError = name + ": the file has 4 GiB or more, the archive allows less";
@@ -96,9 +131,9 @@ bool ArchiveWriter::bCompress(ArchiveSourceFile &source, const std::string &name
     };
     DeflateSink write = [&](const unsigned char *pData, size_t nSize) {
         *pqwData += nSize;
-        return bPut(pData, nSize, pError);
+        return sink(pData, nSize);
     };
-    if (!m_deflater.bDeflate(Deflater::WRAPPER_GZIP, m_iLevel, read, write, pError))
+    if (!deflater.bDeflate(Deflater::WRAPPER_GZIP, iLevel, read, write, pError))
         return false;
     if (*pqwData > kLimit)
     {

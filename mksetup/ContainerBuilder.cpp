@@ -78,22 +78,12 @@ bool bReadLauncher(const fs::path &path, std::vector<unsigned char> *pBytes, std
 }
 
 // Writes the archive of the folder into the temporary file.
-bool bWriteArchive(const ProductFolder &folder, int iLevel, TempFile &archive, ContainerBuildResult *pResult,
-                   std::string *pError)
+bool bWriteArchive(const ProductFolder &folder, const ContainerBuildOptions &options, TempFile &archive,
+                   ContainerBuildResult *pResult, std::string *pError)
 {
-    ArchiveWriter writer(archive.File(), iLevel);
-    for (const ProductFile &file : folder.Files())
-    {
-        ArchiveSourceFile source;
-        if (!source.bOpen(file.path, &file.identity))
-        {
-            *pError = file.name + ": cannot open: " + source.Error();
-            return false;
-        }
-        if (!writer.bAddFile(source, file.name, pError))
-            return false;
-    }
-    if (!writer.bFinish(pError))
+    ArchiveWriter writer(archive.File(), options.iLevel);
+    ArchivePacker packer(options.iLevel, options.uThreads);
+    if (!packer.bPack(folder.Files(), writer, options.progress, pError) || !writer.bFinish(pError))
         return false;
     if (writer.Size() > kU32Limit)
     {
@@ -105,29 +95,63 @@ bool bWriteArchive(const ProductFolder &folder, int iLevel, TempFile &archive, C
     return true;
 }
 
-// Copies the setup program to the container, returning its CRC-32.
-bool bCopySetup(FILE *pSetup, uint64_t qwSize, FILE *pOut, const fs::path &output, uint32_t *pdwCrc,
-                std::string *pError)
+// Reads the whole setup program, which must be a Windows executable the
+// launcher can inflate.
+bool bReadSetup(const fs::path &path, std::vector<unsigned char> *pBytes, std::string *pError)
 {
-    std::vector<unsigned char> buffer(kChunk);
-    uLong crc = crc32(0L, Z_NULL, 0);
-    for (uint64_t qwLeft = qwSize; qwLeft > 0;)
+    CNScopedFile setup(OpenRead(path));
+    uint64_t qwSize = 0;
+    if (!setup.Get() || !bFileLength(setup.Get(), &qwSize) || !bFileSeek(setup.Get(), 0))
     {
-        size_t nWant = qwLeft < kChunk ? static_cast<size_t>(qwLeft) : kChunk;
-        if (fread(buffer.data(), 1, nWant, pSetup) != nWant)
+        *pError = "cannot read the setup program " + path.string();
+        return false;
+    }
+    bool bFits = qwSize >= 2 && qwSize <= CONTAINER_SETUP_LIMIT;
+    if (bFits)
+    {
+        pBytes->resize(static_cast<size_t>(qwSize));
+        if (fread(pBytes->data(), 1, pBytes->size(), setup.Get()) != pBytes->size())
         {
-            *pError = "cannot read the setup program";
+            *pError = "cannot read the setup program " + path.string();
             return false;
         }
-        if (fwrite(buffer.data(), 1, nWant, pOut) != nWant)
+    }
+    if (!bFits || (*pBytes)[0] != 'M' || (*pBytes)[1] != 'Z')
+    {
+        *pError = path.string() + ": not a Windows executable of at most " +
+                  std::to_string(CONTAINER_SETUP_LIMIT / (1024 * 1024)) + " MiB";
+        return false;
+    }
+    return true;
+}
+
+// Compresses the setup program as one zlib stream at the highest level onto
+// the container and fills in its header fields.
+bool bStoreSetup(const std::vector<unsigned char> &setup, FILE *pOut, const fs::path &output,
+                 ContainerHeader *pHeader, std::string *pError)
+{
+    size_t nDone = 0;
+    DeflateSource read = [&](unsigned char *pBuffer, size_t nSize, size_t *pnRead) {
+        *pnRead = setup.size() - nDone < nSize ? setup.size() - nDone : nSize;
+        memcpy(pBuffer, setup.data() + nDone, *pnRead);
+        nDone += *pnRead;
+        return true;
+    };
+    uint64_t qwStored = 0;
+    DeflateSink write = [&](const unsigned char *pData, size_t nSize) {
+        qwStored += nSize;
+        if (fwrite(pData, 1, nSize, pOut) != nSize)
         {
             *pError = WriteError(output);
             return false;
         }
-        crc = crc32(crc, buffer.data(), static_cast<uInt>(nWant));
-        qwLeft -= nWant;
-    }
-    *pdwCrc = static_cast<uint32_t>(crc);
+        return true;
+    };
+    if (!Deflater(kChunk).bDeflate(Deflater::WRAPPER_ZLIB, 9, read, write, pError))
+        return false;
+    pHeader->dwSetupSize = static_cast<uint32_t>(qwStored);
+    pHeader->dwSetupInflatedSize = static_cast<uint32_t>(setup.size());
+    pHeader->dwSetupCrc = static_cast<uint32_t>(crc32(0L, setup.data(), static_cast<uInt>(setup.size())));
     return true;
 }
 
@@ -198,8 +222,8 @@ bool ContainerBuilder::bPack(const ContainerBuildOptions &options, const Product
         pResult->warnings.push_back(options.productFolder.string() +
                                     " holds no file: the container installs nothing");
 
-    std::vector<unsigned char> launcher;
-    if (!bReadLauncher(options.launcher, &launcher, pError))
+    std::vector<unsigned char> launcher, setup;
+    if (!bReadLauncher(options.launcher, &launcher, pError) || !bReadSetup(options.setup, &setup, pError))
         return false;
     if (options.branding.bAny())
     {
@@ -208,20 +232,6 @@ bool ContainerBuilder::bPack(const ContainerBuildOptions &options, const Product
             !branding.bApply(&launcher, options.output.filename().u8string(), pError))
             return false;
     }
-    CNScopedFile setup(OpenRead(options.setup));
-    uint64_t qwSetupSize = 0;
-    unsigned char mz[2] = {};
-    if (!setup.Get() || !bFileLength(setup.Get(), &qwSetupSize) || !bFileSeek(setup.Get(), 0) ||
-        fread(mz, 1, 2, setup.Get()) != 2 || !bFileSeek(setup.Get(), 0))
-    {
-        *pError = "cannot read the setup program " + options.setup.string();
-        return false;
-    }
-    if (mz[0] != 'M' || mz[1] != 'Z' || launcher.size() + qwSetupSize > kU32Limit)
-    {
-        *pError = options.setup.string() + ": not a Windows executable of less than 4 GiB";
-        return false;
-    }
 
     fs::path outputFolder = fs::absolute(options.output).parent_path();
     TempFile archive, part;
@@ -229,14 +239,12 @@ bool ContainerBuilder::bPack(const ContainerBuildOptions &options, const Product
         !part.bCreate(outputFolder, ".mksetup-container-", false, pError))
         return false;
     setvbuf(archive.File(), NULL, _IOFBF, kChunk);
-    if (!bWriteArchive(folder, options.iLevel, archive, pResult, pError))
+    if (!bWriteArchive(folder, options, archive, pResult, pError))
         return false;
 
     ContainerHeader header = {};
     header.dwMagic = CONTAINER_MAGIC;
     header.dwSetupOffset = static_cast<uint32_t>(launcher.size());
-    header.dwSetupSize = static_cast<uint32_t>(qwSetupSize);
-    header.dwPayloadOffset = static_cast<uint32_t>(launcher.size() + qwSetupSize);
     header.dwArchiveSize = static_cast<uint32_t>(pResult->qwArchiveSize);
     FILE *pOut = part.File();
     if (fwrite(launcher.data(), 1, launcher.size(), pOut) != launcher.size())
@@ -244,10 +252,12 @@ bool ContainerBuilder::bPack(const ContainerBuildOptions &options, const Product
         *pError = WriteError(options.output);
         return false;
     }
-    if (!bCopySetup(setup.Get(), qwSetupSize, pOut, options.output, &header.dwSetupCrc, pError) ||
-        !bCompressPayload(archive.File(), pOut, options.iLevel, options.output, pError))
+    if (!bStoreSetup(setup, pOut, options.output, &header, pError))
         return false;
-    // The header goes in last, when the setup program's CRC is known.
+    header.dwPayloadOffset = header.dwSetupOffset + header.dwSetupSize;
+    if (!bCompressPayload(archive.File(), pOut, options.iLevel, options.output, pError))
+        return false;
+    // The header goes in last, when the setup program's fields are known.
     unsigned char bytes[CONTAINER_HEADER_SIZE];
     ContainerHeaderWrite(header, bytes);
     if (!bFileLength(pOut, &pResult->qwContainerSize) || !bFileSeek(pOut, CONTAINER_HEADER_OFFSET) ||

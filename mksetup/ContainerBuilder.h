@@ -1,11 +1,12 @@
 // Builds a self-extracting container from a product folder: the launcher's
 // bytes with the container header in its MS-DOS header, then the setup
-// program, then the payload: the installation archive of the folder as one
-// zlib stream.
+// program as one zlib stream, then the payload: the installation archive of
+// the folder as one zlib stream.
 #pragma once
 
 #include "install/ProductFolder.h"
 #include "mksetup/LauncherBranding.h"
+#include "mksetup/ArchivePacker.h"
 
 #include <stdint.h>
 
@@ -25,6 +26,8 @@ struct ContainerBuildOptions
     // Packed under each of UNINSTALLER_NAMES that the folder does not hold
     // itself; empty: none is added.
     std::filesystem::path uninstaller;
+    unsigned uThreads = 1;  // threads that compress the files; the bytes are the same for any number
+    PackProgress progress;  // told of the files' bytes read, when set
 };
 
 struct ContainerBuildResult

@@ -77,30 +77,54 @@ bool ContainerChecker::bReadHeader(FILE *pFile, const std::string &name, bool bF
     }
     if (!bFull || m_header.dwSetupSize == 0)
         return true;
-    std::vector<unsigned char> buffer(256 * 1024);
-    uLong crc = crc32(0L, Z_NULL, 0);
-    if (!bFileSeek(pFile, m_header.dwSetupOffset))
+    if (m_header.dwSetupSize > CONTAINER_SETUP_LIMIT || m_header.dwSetupInflatedSize > CONTAINER_SETUP_LIMIT)
+    {
+        *pError = name + ": the stored setup program is larger than the launcher accepts";
+        return false;
+    }
+    std::vector<unsigned char> stored(m_header.dwSetupSize);
+    if (!bFileSeek(pFile, m_header.dwSetupOffset) || fread(stored.data(), 1, stored.size(), pFile) != stored.size())
     {
         *pError = name + ": cannot read the setup program";
         return false;
     }
-    for (uint32_t dwLeft = m_header.dwSetupSize; dwLeft > 0;)
+    std::vector<unsigned char> program;
+    if (m_header.dwSetupInflatedSize == 0)
+        program.swap(stored);
+    else if (!bInflateSetup(stored, &program))
     {
-        size_t nWant = dwLeft < buffer.size() ? dwLeft : buffer.size();
-        if (fread(buffer.data(), 1, nWant, pFile) != nWant)
-        {
-            *pError = name + ": cannot read the setup program";
-            return false;
-        }
-        crc = crc32(crc, buffer.data(), static_cast<uInt>(nWant));
-        dwLeft -= static_cast<uint32_t>(nWant);
+        *pError = name + ": the stored setup program is damaged (not one zlib stream of the " +
+                  std::to_string(m_header.dwSetupSize) + " bytes stored that inflates to the " +
+                  std::to_string(m_header.dwSetupInflatedSize) + " the header says)";
+        return false;
     }
-    if (static_cast<uint32_t>(crc) != m_header.dwSetupCrc)
+    if (static_cast<uint32_t>(crc32(0L, program.data(), static_cast<uInt>(program.size()))) !=
+        m_header.dwSetupCrc)
     {
         *pError = name + ": the stored setup program is damaged (CRC-32 mismatch)";
         return false;
     }
     return true;
+}
+
+// Inflates the stored setup program as the launcher does: one zlib stream
+// that fills all of the stored bytes and gives exactly the size the header
+// records.
+bool ContainerChecker::bInflateSetup(const std::vector<unsigned char> &stored, std::vector<unsigned char> *pProgram)
+{
+    pProgram->resize(m_header.dwSetupInflatedSize + 1);
+    z_stream stream = {};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = const_cast<Bytef *>(stored.data());
+    stream.avail_in = static_cast<uInt>(stored.size());
+    stream.next_out = pProgram->data();
+    stream.avail_out = static_cast<uInt>(pProgram->size());
+    int iResult = inflate(&stream, Z_FINISH);
+    bool bOk = iResult == Z_STREAM_END && stream.avail_in == 0 && stream.total_out == m_header.dwSetupInflatedSize;
+    inflateEnd(&stream);
+    pProgram->resize(m_header.dwSetupInflatedSize);
+    return bOk;
 }
 
 bool ContainerChecker::bInspect(const fs::path &container, bool bFull, std::string *pError)

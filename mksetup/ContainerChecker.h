@@ -1,5 +1,6 @@
 // Reads a container as the setup program would and checks everything in
-// it: the header, the stored setup program, the payload's zlib stream, and
+// it: the header, the stored setup program (inflated when it is stored
+// compressed, as the launcher does), the payload's zlib stream, and
 // the archive it inflates to (structure, checksum, every record's data).
 #pragma once
 
@@ -30,6 +31,7 @@ public:
 
 private:
     bool bReadHeader(FILE *pFile, const std::string &name, bool bFull, std::string *pError);
+    bool bInflateSetup(const std::vector<unsigned char> &stored, std::vector<unsigned char> *pProgram);
 
     ContainerHeader m_header;
     uint64_t m_qwFileSize;

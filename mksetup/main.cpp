@@ -2,7 +2,7 @@
 //
 //   mksetup PRODUCT_DIR -o OUTPUT [--setup SETUP_EXE] [--launcher LAUNCHER_EXE] [--level N]
 //           [--codepage N] [--product-name TEXT] [--product-version TEXT] [--publisher TEXT]
-//           [--icon FILE.ico]
+//           [--icon FILE.ico] [--uninstaller UNINSTALL_EXE] [--threads N] [-q]
 //   mksetup --list CONTAINER
 //   mksetup --check CONTAINER
 //   mksetup --version
@@ -16,6 +16,7 @@
 #include "mksetup/ContainerBuilder.h"
 #include "mksetup/ContainerChecker.h"
 #include "mksetup/LauncherBranding.h"
+#include "mksetup/ProgressPrinter.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -24,6 +25,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef _WIN32
@@ -38,6 +40,7 @@ const char *const kUsage =
     "usage: mksetup PRODUCT_DIR -o OUTPUT [--setup SETUP_EXE] [--launcher LAUNCHER_EXE] [--level N]\n"
     "               [--codepage N] [--product-name TEXT] [--product-version TEXT] [--publisher TEXT]\n"
     "               [--icon FILE.ico] [--uninstaller UNINSTALL_EXE]\n"
+    "               [--threads N] [-q]\n"
     "       mksetup --list CONTAINER\n"
     "       mksetup --check CONTAINER\n"
     "       mksetup --version\n"
@@ -56,6 +59,10 @@ const char *const kUsage =
     "launcher's own version resource and icon.\n"
     "The uninstaller (from beside mksetup or the build unless given) is packed as\n"
     "UnInstall.exe and UnInstall01.exe, each unless PRODUCT_DIR holds a file of that name.\n"
+    "--threads sets how many threads compress the files (default: one per processor); the\n"
+    "container has the same bytes for any number. While packing, the share of the folder's\n"
+    "bytes read so far is shown on standard error (a line per 10 % when it is not a\n"
+    "terminal); -q leaves it out.\n"
     "--list prints the launcher's version texts and icon sizes and the records of a\n"
     "container, --check verifies its header, setup program, compressed stream (within the\n"
     "archive size the header records), archive checksum and every file.\n";
@@ -135,6 +142,14 @@ std::string LauncherShows(const char *szContainer, uint32_t dwLauncherSize)
     return bRead ? LauncherBranding::Describe(launcher) : "";
 }
 
+// How the setup program is stored, for --list.
+std::string SetupStorage(const ContainerHeader &header)
+{
+    if (header.dwSetupInflatedSize == 0)
+        return "";
+    return ", compressed from " + std::to_string(header.dwSetupInflatedSize);
+}
+
 int Inspect(const char *szContainer, bool bFull)
 {
     ContainerChecker checker;
@@ -143,9 +158,10 @@ int Inspect(const char *szContainer, bool bFull)
     if (!bFull && !checker.Entries().empty())
     {
         const ContainerHeader &h = checker.Header();
-        printf("%s: %llu bytes; setup program %lu bytes at %lu; payload at %lu; archive %llu bytes, %zu files\n",
+        printf("%s: %llu bytes; setup program %lu bytes at %lu%s; payload at %lu; archive %llu bytes, %zu files\n",
                szContainer, static_cast<unsigned long long>(checker.FileSize()),
                static_cast<unsigned long>(h.dwSetupSize), static_cast<unsigned long>(h.dwSetupOffset),
+               SetupStorage(h).c_str(),
                static_cast<unsigned long>(h.dwPayloadOffset),
                static_cast<unsigned long long>(checker.ArchiveSize()), checker.Entries().size());
         std::string branding = LauncherShows(szContainer, h.dwSetupOffset);
@@ -175,7 +191,9 @@ int Build(int argc, char **argv)
     options.launcher = DefaultProgram("launcher.exe", MKSETUP_BUILT_LAUNCHER);
     options.setup = DefaultProgram("setup.exe", MKSETUP_BUILT_SETUP);
     options.uninstaller = DefaultProgram("UnInstall.exe", MKSETUP_BUILT_UNINSTALLER);
+    options.uThreads = std::thread::hardware_concurrency() ? std::thread::hardware_concurrency() : 1;
     bool bOutput = false;
+    bool bQuiet = false;
     for (int i = 1; i < argc; ++i)
     {
         std::string arg = argv[i];
@@ -218,6 +236,16 @@ int Build(int argc, char **argv)
         }
         else if (arg == "--icon" && bValue)
             options.branding.icon = argv[++i];
+        else if (arg == "--threads" && bValue)
+        {
+            char *szEnd = NULL;
+            long lThreads = strtol(argv[++i], &szEnd, 10);
+            if (*szEnd || lThreads < 1 || lThreads > 256)
+                return Usage("--threads takes a number from 1 to 256");
+            options.uThreads = static_cast<unsigned>(lThreads);
+        }
+        else if (arg == "-q")
+            bQuiet = true;
         else if (arg.size() > 1 && arg[0] == '-')
             return Usage(("unknown option or missing value: " + arg).c_str());
         else if (options.productFolder.empty())
@@ -228,6 +256,9 @@ int Build(int argc, char **argv)
     if (options.productFolder.empty() || !bOutput)
         return Usage("a product folder and -o OUTPUT are needed");
 
+    ProgressPrinter printer(stderr, ProgressPrinter::bIsTerminal(stderr));
+    if (!bQuiet)
+        options.progress = [&](uint64_t qwRead, uint64_t qwTotal) { printer.Show(qwRead, qwTotal); };
     ContainerBuilder builder;
     ContainerBuildResult result;
     std::string error;

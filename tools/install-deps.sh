@@ -13,6 +13,7 @@ packages=(
   googletest
   fonts-liberation fontconfig
   imagemagick
+  nsis time
 )
 
 sudo_cmd=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's bitmap resources and writes them as 24-bit BMP files.
+"""Draws the program's bitmap resources and writes them as BMP files, each at the colour depth
+its pixels need.
 
     python3 tools/make-bitmaps.py [output folder]   (default: controls/res)
 
@@ -23,19 +24,37 @@ WHITE = (255, 255, 255)
 
 
 def write_bmp(path, width, height, pixels):
-    """pixels[y][x] = (r, g, b), y downward; BMP rows go bottom-up, BGR, padded to 4 bytes."""
-    stride = (width * 3 + 3) & ~3
+    """pixels[y][x] = (r, g, b), y downward. Written at the depth the picture needs: a palette of
+    1, 4 or 8 bits a pixel when it has that few colours (the palette sorted, so the bytes depend
+    only on the pixels), else 24-bit BGR. BMP rows go bottom-up, padded to 4 bytes."""
+    colours = sorted({colour for row in pixels for colour in row})
+    depth = next((d for d in (1, 4, 8) if len(colours) <= 1 << d), 24)
+    stride = ((width * depth + 31) // 32) * 4
+    index = {colour: i for i, colour in enumerate(colours)}
     body = bytearray()
     for y in reversed(range(height)):
         row = bytearray()
-        for r, g, b in pixels[y]:
-            row += bytes((b, g, r))
+        if depth == 24:
+            for r, g, b in pixels[y]:
+                row += bytes((b, g, r))
+        else:
+            bits = 0
+            for x, colour in enumerate(pixels[y]):
+                bits = bits << depth | index[colour]
+                if (x + 1) * depth % 8 == 0:
+                    row.append(bits)
+                    bits = 0
+            if width * depth % 8:
+                row.append(bits << (8 - width * depth % 8))
         row += bytes(stride - len(row))
         body += row
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
-    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(body), 0, 0, 14 + len(info))
+    palette = b"" if depth == 24 else b"".join(bytes((b, g, r, 0)) for r, g, b in colours)
+    used = 0 if depth == 24 else len(colours)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, depth, 0, len(body), 2835, 2835, used, 0)
+    offset = 14 + len(info) + len(palette)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(body), 0, 0, offset)
     with open(path, "wb") as f:
-        f.write(header + info + body)
+        f.write(header + info + palette + body)
 
 
 # --- geometry -------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The launcher: the program part of a self-extracting container. Double-
-// clicked, it reads its own file, writes the setup program stored in it into
-// a new private folder in the temporary folder, runs it with the container's
+// clicked, it reads its own file, writes the setup program stored in it
+// (inflating it when it is stored as a zlib stream) into a new private
+// folder in the temporary folder, runs it with the container's
 // path as its one argument, waits for it, removes the folder and ends with
 // the setup program's exit code. The folder admits only the current user,
 // SYSTEM and the administrators, and the setup program stays open with
@@ -9,12 +10,14 @@
 // that the system always loads from its own folder.
 //
 // Kept small and free of the C and C++ libraries beyond the start-up code:
-// plain Win32 calls, static buffers, no allocation.
+// plain Win32 calls, static buffers, no allocation; zlib takes its memory
+// from a static arena.
 #include "app/ContainerFormat.h"
 #include "app/SystemLibraries.h"
 #include "base/ScopeHolders.h"
 
 #include <windows.h>
+#include <zlib.h>
 
 namespace
 {
@@ -28,7 +31,10 @@ char g_szSettings[MAX_PATH];
 char g_szCommand[2 * MAX_PATH + 8];
 char g_szMessage[3 * MAX_PATH];
 unsigned char g_buffer[64 * 1024];
-uint32_t g_crcTable[256];
+unsigned char g_stored[64 * 1024];
+// What inflate asks for: its state (about 7 KB) and its 32 KB window.
+alignas(16) unsigned char g_arena[64 * 1024];
+size_t g_nArenaUsed;
 // The private folder's security descriptor and what it refers to.
 SECURITY_DESCRIPTOR g_folderSecurity;
 DWORD g_tokenUser[(sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE) / sizeof(DWORD) + 1];
@@ -61,24 +67,22 @@ int Fail(const char *szText, const char *szDetail)
     return CONTAINER_LAUNCHER_FAILED;
 }
 
-// CRC-32 as zlib computes it (reflected polynomial 0xEDB88320).
-void InitCrc()
+// zlib's allocator: hands out the arena from its start; nothing is given
+// back before the launcher ends.
+voidpf ArenaAlloc(voidpf, uInt uItems, uInt uSize)
 {
-    for (uint32_t n = 0; n < 256; ++n)
-    {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k)
-            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        g_crcTable[n] = c;
-    }
+    if (uSize != 0 && uItems > sizeof(g_arena) / uSize)
+        return Z_NULL;
+    size_t nSize = (static_cast<size_t>(uItems) * uSize + 15) & ~static_cast<size_t>(15);
+    if (nSize > sizeof(g_arena) - g_nArenaUsed)
+        return Z_NULL;
+    voidpf p = g_arena + g_nArenaUsed;
+    g_nArenaUsed += nSize;
+    return p;
 }
 
-uint32_t UpdateCrc(uint32_t crc, const unsigned char *p, DWORD dwSize)
+void ArenaFree(voidpf, voidpf)
 {
-    crc = ~crc;
-    for (DWORD i = 0; i < dwSize; ++i)
-        crc = g_crcTable[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
 }
 
 bool bReadAt(HANDLE hFile, DWORD dwOffset, void *pBuffer, DWORD dwSize)
@@ -156,7 +160,67 @@ void RemoveFolder()
     }
 }
 
-// Copies the stored setup program into the folder, refusing every other
+bool bWriteAll(HANDLE hFile, const void *pData, DWORD dwSize)
+{
+    DWORD dwWritten = 0;
+    return WriteFile(hFile, pData, dwSize, &dwWritten, NULL) && dwWritten == dwSize;
+}
+
+// Copies a setup program stored as it is.
+bool bCopyStored(HANDLE hSelf, HANDLE hSetup, DWORD dwSize)
+{
+    bool bOk = true;
+    for (DWORD dwLeft = dwSize; bOk && dwLeft > 0;)
+    {
+        DWORD dwWant = dwLeft < sizeof(g_buffer) ? dwLeft : sizeof(g_buffer);
+        DWORD dwRead = 0;
+        bOk = ReadFile(hSelf, g_buffer, dwWant, &dwRead, NULL) && dwRead == dwWant &&
+              bWriteAll(hSetup, g_buffer, dwWant);
+        dwLeft -= dwWant;
+    }
+    return bOk;
+}
+
+// Inflates a setup program stored as one zlib stream: the stream must fill
+// the stored bytes exactly (one cut short ends in Z_BUF_ERROR) and give no
+// more than the size the header records (hHoldSetup checks that it gives
+// all of it).
+bool bInflateStored(HANDLE hSelf, HANDLE hSetup, const ContainerHeader &header)
+{
+    z_stream stream = {};
+    stream.zalloc = ArenaAlloc;
+    stream.zfree = ArenaFree;
+    g_nArenaUsed = 0;
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    DWORD dwLeft = header.dwSetupSize;
+    DWORD dwOut = 0;
+    int iResult = Z_OK;
+    bool bOk = true;
+    while (bOk && iResult == Z_OK)
+    {
+        if (stream.avail_in == 0 && dwLeft > 0)
+        {
+            DWORD dwWant = dwLeft < sizeof(g_stored) ? dwLeft : sizeof(g_stored);
+            DWORD dwRead = 0;
+            bOk = ReadFile(hSelf, g_stored, dwWant, &dwRead, NULL) && dwRead == dwWant;
+            stream.next_in = g_stored;
+            stream.avail_in = dwWant;
+            dwLeft -= dwWant;
+        }
+        stream.next_out = g_buffer;
+        stream.avail_out = sizeof(g_buffer);
+        iResult = inflate(&stream, Z_NO_FLUSH);
+        DWORD dwProduced = sizeof(g_buffer) - stream.avail_out;
+        dwOut += dwProduced;
+        bOk = bOk && (iResult == Z_OK || iResult == Z_STREAM_END) && dwOut <= header.dwSetupInflatedSize &&
+              bWriteAll(hSetup, g_buffer, dwProduced);
+    }
+    inflateEnd(&stream);
+    return bOk && iResult == Z_STREAM_END && stream.avail_in == 0 && dwLeft == 0;
+}
+
+// Writes the stored setup program into the folder, refusing every other
 // opener while it writes.
 bool bWriteSetup(HANDLE hSelf, const ContainerHeader &header)
 {
@@ -165,15 +229,16 @@ bool bWriteSetup(HANDLE hSelf, const ContainerHeader &header)
         return false;
     bool bOk = SetFilePointer(hSelf, static_cast<LONG>(header.dwSetupOffset), NULL, FILE_BEGIN) !=
                INVALID_SET_FILE_POINTER;
-    for (DWORD dwLeft = header.dwSetupSize; bOk && dwLeft > 0;)
-    {
-        DWORD dwWant = dwLeft < sizeof(g_buffer) ? dwLeft : sizeof(g_buffer);
-        DWORD dwRead = 0, dwWritten = 0;
-        bOk = ReadFile(hSelf, g_buffer, dwWant, &dwRead, NULL) && dwRead == dwWant &&
-              WriteFile(setup.Get(), g_buffer, dwWant, &dwWritten, NULL) && dwWritten == dwWant;
-        dwLeft -= dwWant;
-    }
+    if (bOk)
+        bOk = header.dwSetupInflatedSize == 0 ? bCopyStored(hSelf, setup.Get(), header.dwSetupSize)
+                                              : bInflateStored(hSelf, setup.Get(), header);
     return setup.bClose() && bOk;
+}
+
+// The size of the setup program as it runs.
+DWORD SetupSize(const ContainerHeader &header)
+{
+    return header.dwSetupInflatedSize ? header.dwSetupInflatedSize : header.dwSetupSize;
 }
 
 // Opens the written setup program again for reading, with writing and
@@ -187,14 +252,14 @@ HANDLE hHoldSetup(const ContainerHeader &header)
     if (hSetup == INVALID_HANDLE_VALUE)
         return hSetup;
     DWORD dwSizeHigh = 0;
-    bool bOk = GetFileSize(hSetup, &dwSizeHigh) == header.dwSetupSize && dwSizeHigh == 0;
-    uint32_t crc = 0;
-    for (DWORD dwLeft = header.dwSetupSize; bOk && dwLeft > 0;)
+    bool bOk = GetFileSize(hSetup, &dwSizeHigh) == SetupSize(header) && dwSizeHigh == 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (DWORD dwLeft = SetupSize(header); bOk && dwLeft > 0;)
     {
         DWORD dwWant = dwLeft < sizeof(g_buffer) ? dwLeft : sizeof(g_buffer);
         DWORD dwRead = 0;
         bOk = ReadFile(hSetup, g_buffer, dwWant, &dwRead, NULL) && dwRead == dwWant;
-        crc = UpdateCrc(crc, g_buffer, dwWant);
+        crc = crc32(crc, g_buffer, dwWant);
         dwLeft -= dwWant;
     }
     if (bOk && crc == header.dwSetupCrc)
@@ -222,10 +287,10 @@ const char *szUnpackSetup(const char **pszDetail, HANDLE *phSetup)
     ContainerHeader header = {};
     if (dwSize != INVALID_FILE_SIZE && bReadAt(self.Get(), CONTAINER_HEADER_OFFSET, bytes, sizeof(bytes)))
         header = ContainerHeaderRead(bytes);
-    if (header.dwMagic != CONTAINER_MAGIC || header.dwSetupSize == 0 || !ContainerSetupInBounds(header, qwSize))
+    if (header.dwMagic != CONTAINER_MAGIC || header.dwSetupSize == 0 || !ContainerSetupInBounds(header, qwSize) ||
+        header.dwSetupInflatedSize > CONTAINER_SETUP_LIMIT)
         return "This setup file is damaged or incomplete. Please obtain it again.";
 
-    InitCrc();
     if (!bCreateFolder())
     {
         *pszDetail = NULL;

@@ -50,10 +50,12 @@ std::string Gzip(const std::string &data, int iLevel)
     return Deflate(data, iLevel, 15 + 16);
 }
 
-std::string Gunzip(const std::string &stream)
+namespace
+{
+std::string Inflate(const std::string &stream, int iWindowBits)
 {
     z_stream z = {};
-    inflateInit2(&z, 15 + 16);
+    inflateInit2(&z, iWindowBits);
     z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stream.data()));
     z.avail_in = static_cast<uInt>(stream.size());
     std::string out;
@@ -68,6 +70,17 @@ std::string Gunzip(const std::string &stream)
     }
     inflateEnd(&z);
     return iResult == Z_STREAM_END ? out : "<damaged>";
+}
+}
+
+std::string Gunzip(const std::string &stream)
+{
+    return Inflate(stream, 15 + 16);
+}
+
+std::string Unzlib(const std::string &stream)
+{
+    return Inflate(stream, 15);
 }
 
 std::string FakeLauncher()
@@ -86,16 +99,19 @@ std::string FakeSetup()
     return "MZ stand-in setup program";
 }
 
-std::string Container(const std::string &launcher, const std::string &setup, const std::string &archive)
+std::string Container(const std::string &launcher, const std::string &setup, const std::string &archive,
+                      bool bCompressSetup)
 {
-    std::string container = launcher + setup + Zlib(archive, 9);
+    const std::string stored = bCompressSetup ? Zlib(setup, 9) : setup;
+    std::string container = launcher + stored + Zlib(archive, 9);
     ContainerHeader header = {};
     header.dwMagic = CONTAINER_MAGIC;
     header.dwSetupOffset = static_cast<uint32_t>(launcher.size());
-    header.dwSetupSize = static_cast<uint32_t>(setup.size());
+    header.dwSetupSize = static_cast<uint32_t>(stored.size());
     header.dwSetupCrc = static_cast<uint32_t>(
         crc32(0, reinterpret_cast<const Bytef *>(setup.data()), static_cast<uInt>(setup.size())));
-    header.dwPayloadOffset = static_cast<uint32_t>(launcher.size() + setup.size());
+    header.dwSetupInflatedSize = bCompressSetup ? static_cast<uint32_t>(setup.size()) : 0;
+    header.dwPayloadOffset = static_cast<uint32_t>(launcher.size() + stored.size());
     header.dwArchiveSize = static_cast<uint32_t>(archive.size());
     unsigned char bytes[CONTAINER_HEADER_SIZE];
     ContainerHeaderWrite(header, bytes);

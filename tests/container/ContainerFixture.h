@@ -11,17 +11,19 @@ namespace fixture
 {
 std::string Zlib(const std::string &data, int iLevel);
 std::string Gzip(const std::string &data, int iLevel);
-// Inflates one gzip stream; "<damaged>" when it is not one.
+// Inflates one gzip or zlib stream; "<damaged>" when it is not one.
 std::string Gunzip(const std::string &stream);
+std::string Unzlib(const std::string &stream);
 
 // Bytes that pass as a Windows executable with free header bytes 28 to 55,
 // and as a setup program.
 std::string FakeLauncher();
 std::string FakeSetup();
 
-// A container of the launcher, the setup program and the archive as one
-// zlib stream, with a correct header.
-std::string Container(const std::string &launcher, const std::string &setup, const std::string &archive);
+// A container of the launcher, the setup program (as it is, or as one zlib
+// stream) and the archive as one zlib stream, with a correct header.
+std::string Container(const std::string &launcher, const std::string &setup, const std::string &archive,
+                      bool bCompressSetup = false);
 
 // A record for a hand-made archive.
 struct Record

@@ -96,13 +96,30 @@ TEST(LauncherTest, DamagedContainersShowABoxAndRunNothing)
     const std::string good = fixture::ReadFile(built.container);
     ContainerHeader header =
         ContainerHeaderRead(reinterpret_cast<const unsigned char *>(good.data()) + CONTAINER_HEADER_OFFSET);
+    ASSERT_NE(0u, header.dwSetupInflatedSize);
+    auto withField = [&](uint32_t dwField, uint32_t dwValue) {
+        std::string container = good;
+        PutLittleEndian32(reinterpret_cast<unsigned char *>(&container[CONTAINER_HEADER_OFFSET + dwField]), dwValue);
+        return container;
+    };
+    // The setup program is stored as a zlib stream: a damaged stream, one cut
+    // short, and one that inflates to more or less than the header says.
     std::string damagedSetup = good;
     damagedSetup[header.dwSetupOffset + header.dwSetupSize / 2] ^= 0x20;
     std::string noSetup = good;
     noSetup.replace(32, 12, std::string(12, '\0'));
     std::string noMagic = good;
     noMagic[30] = 'x';
-    const std::string cases[] = {damagedSetup, noSetup, noMagic, good.substr(0, header.dwSetupOffset + 10)};
+    const std::string cases[] = {
+        damagedSetup,
+        noSetup,
+        noMagic,
+        good.substr(0, header.dwSetupOffset + 10),
+        withField(CONTAINER_FIELD_SETUP_SIZE, header.dwSetupSize - 100),
+        withField(CONTAINER_FIELD_SETUP_INFLATED_SIZE, header.dwSetupInflatedSize - 1),
+        withField(CONTAINER_FIELD_SETUP_INFLATED_SIZE, header.dwSetupInflatedSize + 1),
+        withField(CONTAINER_FIELD_SETUP_INFLATED_SIZE, CONTAINER_SETUP_LIMIT + 1),
+    };
     size_t nFolders = LauncherFolders();
     for (const std::string &container : cases)
     {
@@ -129,7 +146,10 @@ TEST(LauncherTest, MksetupFindsTheBuildsLauncherAndSetupProgram)
     std::string setup = fixture::ReadFile(child::BuildPath("app/setup.exe"));
     ASSERT_FALSE(setup.empty());
     EXPECT_EQ(launcher.substr(0, 28), container.substr(0, 28));
-    EXPECT_TRUE(setup == container.substr(launcher.size(), setup.size()));
+    ContainerHeader header =
+        ContainerHeaderRead(reinterpret_cast<const unsigned char *>(container.data()) + CONTAINER_HEADER_OFFSET);
+    EXPECT_EQ(launcher.size(), header.dwSetupOffset);
+    EXPECT_TRUE(setup == fixture::Unzlib(container.substr(header.dwSetupOffset, header.dwSetupSize)));
     EXPECT_EQ(0, RunMksetup("--check " + Quoted(dir / "out.exe")).iExitCode);
 }
 }

@@ -83,18 +83,19 @@ TEST(MksetupTest, BuildsAContainerThatChecksOut)
     ASSERT_EQ(result.qwContainerSize, container.size());
     EXPECT_EQ(launcher.substr(0, 28), container.substr(0, 28));
     EXPECT_EQ(launcher.substr(56), container.substr(56, launcher.size() - 56));
-    EXPECT_EQ(setup, container.substr(launcher.size(), setup.size()));
     ContainerHeader header =
         ContainerHeaderRead(reinterpret_cast<const unsigned char *>(container.data()) + CONTAINER_HEADER_OFFSET);
     EXPECT_EQ(CONTAINER_MAGIC, header.dwMagic);
     EXPECT_EQ("rSFX", container.substr(28, 4));
+    // The setup program is stored as one zlib stream between the launcher and
+    // the payload.
     EXPECT_EQ(launcher.size(), header.dwSetupOffset);
-    EXPECT_EQ(setup.size(), header.dwSetupSize);
+    EXPECT_EQ(setup, fixture::Unzlib(container.substr(header.dwSetupOffset, header.dwSetupSize)));
+    EXPECT_EQ(setup.size(), header.dwSetupInflatedSize);
     EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef *>(setup.data()), static_cast<uInt>(setup.size())),
               header.dwSetupCrc);
-    EXPECT_EQ(launcher.size() + setup.size(), header.dwPayloadOffset);
+    EXPECT_EQ(header.dwSetupOffset + header.dwSetupSize, header.dwPayloadOffset);
     EXPECT_EQ(result.qwArchiveSize, header.dwArchiveSize);
-    EXPECT_EQ(0u, header.dwReserved);
 
     ContainerChecker checker;
     ASSERT_TRUE(checker.bInspect(p.options.output, true, &error)) << error;
@@ -232,6 +233,17 @@ TEST(MksetupTest, CheckFindsEveryFault)
     PutLittleEndian32(reinterpret_cast<unsigned char *>(&largerSize[48]), static_cast<uint32_t>(archive.size() + 1));
     std::string bigSetup = good;
     PutLittleEndian32(reinterpret_cast<unsigned char *>(&bigSetup[36]), 0x7FFFFFFF);
+    // The setup program stored as a zlib stream, as mksetup stores it.
+    const std::string compressed = fixture::Container(launcher, setup, archive, true);
+    std::string damagedStream = compressed;
+    damagedStream[launcher.size() + 4] ^= 0x55;
+    std::string longerThanSaid = compressed;
+    PutLittleEndian32(reinterpret_cast<unsigned char *>(&longerThanSaid[52]), static_cast<uint32_t>(setup.size() - 1));
+    std::string shorterThanSaid = compressed;
+    PutLittleEndian32(reinterpret_cast<unsigned char *>(&shorterThanSaid[52]), static_cast<uint32_t>(setup.size() + 1));
+    std::string streamCut = compressed;
+    PutLittleEndian32(reinterpret_cast<unsigned char *>(&streamCut[36]),
+                      GetLittleEndian32(reinterpret_cast<unsigned char *>(&streamCut[36])) - 2);
     struct Case
     {
         const char *szName;
@@ -257,6 +269,13 @@ TEST(MksetupTest, CheckFindsEveryFault)
         {"payload offset past the end", farPayload, "lies outside the file"},
         {"archive larger than the header says", wrongSize, "more than the header's archive size"},
         {"archive smaller than the header says", largerSize, "the header says"},
+        {"compressed setup program", compressed, NULL},
+        {"damaged compressed setup program", damagedStream, "the stored setup program is damaged"},
+        {"setup program inflating to more than the header says", longerThanSaid,
+         "the stored setup program is damaged (not one zlib stream"},
+        {"setup program inflating to less than the header says", shorterThanSaid,
+         "the stored setup program is damaged (not one zlib stream"},
+        {"compressed setup program cut short", streamCut, "the stored setup program is damaged (not one zlib"},
     };
     for (const Case &c : cases)
     {
@@ -369,6 +388,24 @@ TEST(MksetupTest, CommandLine)
     EXPECT_NE(std::string::npos, run.output.find("code page 437 is not supported; the supported ones are 1250, 1252"))
         << run.output;
 
+    // Progress on standard error, a line per tenth when it is not a terminal,
+    // and none with -q; the setup program is listed as stored compressed.
+    run = RunMksetup(product + " -o " + output + programs + " --threads 3");
+    ASSERT_EQ(0, run.iExitCode) << run.output;
+    size_t nAt = 0;
+    for (int iTenth = 1; iTenth <= 10; ++iTenth)
+    {
+        nAt = run.output.find("mksetup: " + std::to_string(iTenth * 10) + "% of 0.1 MiB read", nAt);
+        ASSERT_NE(std::string::npos, nAt) << iTenth << ": " << run.output;
+    }
+    run = RunMksetup(product + " -q -o " + output + programs);
+    ASSERT_EQ(0, run.iExitCode) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("% of")) << run.output;
+    run = RunMksetup("--list " + output);
+    EXPECT_NE(std::string::npos,
+              run.output.find(", compressed from " + std::to_string(fixture::FakeSetup().size()) + "; payload at"))
+        << run.output;
+
     fixture::WriteFile(p.dir / "short.exe", "MZ");
     run = RunMksetup("--check " + Quoted(p.dir / "short.exe"));
     EXPECT_EQ(1, run.iExitCode) << run.output;
@@ -381,6 +418,7 @@ TEST(MksetupTest, CommandLine)
     EXPECT_NE(std::string::npos, run.output.find("a:b: not a plain relative path")) << run.output;
 #endif
     const std::string wrongLines[] = {"", "--level 3", product, product + " -o", product + " -o x --level 11",
+                                      product + " -o x --threads 0", product + " -o x --threads 2x",
                                       product + " -o x --frobnicate", "--check", "--list a b",
                                       product + " -o x --codepage", product + " -o x --codepage 12x",
                                       product + " -o x --codepage 4294968548"};
