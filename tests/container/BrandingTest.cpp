@@ -452,8 +452,11 @@ TEST(BrandingTest, MksetupTellsItsVersionAndWarnsOfAnEmptyFolder)
 
     BrandedProduct p;
     fs::remove(p.dir / "product/readme.txt");
+    // A stand-in uninstaller, so that the tool needs no Windows build.
+    p.dir.Write("uninstaller.exe", "MZ uninstaller");
     std::string common = " --launcher " + Quoted(p.options.launcher.string()) + " --setup " +
-                         Quoted(p.options.setup.string()) + " -o " + Quoted(p.options.output.string());
+                         Quoted(p.options.setup.string()) + " --uninstaller " + Quoted(p.dir / "uninstaller.exe") +
+                         " -o " + Quoted(p.options.output.string());
     ToolRun empty = RunMksetup(Quoted(p.options.productFolder.string()) + common);
     EXPECT_EQ(0, empty.iExitCode) << empty.output;
     EXPECT_NE(std::string::npos, empty.output.find("mksetup: warning: ")) << empty.output;
