@@ -102,5 +102,9 @@ int CQuelmWizard::iResizeBySplitter(BaseControl *pSplitter, bool bHorizontal, co
     int iResult = m_pCurrentDialog->iResizeTableBySplitter(pSplitter, bHorizontal, rcClient);
     if (iResult != EVERYTHING_IS_OK)
         return iResult;
-    return iResizeWizardControls();
+    iResult = iResizeWizardControls();
+    // The frame's size stays, so nothing repaints the places the controls
+    // left: group boxes do not erase their inside.
+    RedrawWindow(m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return iResult;
 }

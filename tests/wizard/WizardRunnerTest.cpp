@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <windows.h>
+#include <commctrl.h>
 
 namespace
 {
@@ -458,6 +459,71 @@ TEST(WizardRunnerTest, TheBarsSampleShowsItsToolbarsAndPager)
     EXPECT_FALSE(result.bTimedOut);
     EXPECT_EQ(0u, result.dwExitCode);
     EXPECT_EQ(0u, result.boxes.size()) << "no syntax error";
+}
+
+// containers.wiz: the rebar above and the status bar below the table, whose
+// cells (the tab control, the splitter, the pager's group box and the
+// buttons) never overlap, at the first size and at a larger one; then the
+// property sheet of the next page.
+TEST(WizardRunnerTest, TheContainersSampleLaysItsTableOutBetweenItsBars)
+{
+    TempDir dir;
+    std::atomic<bool> bDone{false};
+    child::Result result;
+    std::thread runner([&] {
+        result = child::Run(WizardExe() + " \"" QUELM_SAMPLES_DIR "/containers.wiz\"", dir.Path(), 40000);
+        bDone = true;
+    });
+    HWND hFrame = WaitForCaption("Container gallery - Tabs, bars and a splitter", bDone);
+    bool bControls = false, bSheet = false;
+    long lTabs = 0;
+    std::vector<std::string> overlaps;
+    // The windows that the table places, beside the bars, each in a cell of
+    // its own.
+    auto CheckLayout = [&](const char *szSize) {
+        std::vector<HWND> cells = Windows(hFrame, "SysTabControl32");
+        for (const char *szClass : {"CNSplitter", "Button", "ReBarWindow32", "msctls_statusbar32"})
+            for (HWND hWnd : Windows(hFrame, szClass))
+                if (GetParent(hWnd) == hFrame)
+                    cells.push_back(hWnd);
+        for (size_t i = 0; i < cells.size(); ++i)
+            for (size_t j = i + 1; j < cells.size(); ++j)
+            {
+                RECT a, b, both;
+                GetWindowRect(cells[i], &a);
+                GetWindowRect(cells[j], &b);
+                if (IntersectRect(&both, &a, &b))
+                    overlaps.push_back(std::string(szSize) + ": " + Text(cells[i]) + " / " + Text(cells[j]));
+            }
+    };
+    if (hFrame)
+    {
+        bControls = bWaitFor([&] {
+            return Windows(hFrame, "ToolbarWindow32").size() == 2 && Windows(hFrame, "SysTabControl32").size() == 1 &&
+                   Windows(hFrame, "SysPager").size() == 1 && Windows(hFrame, "CNSplitter").size() == 1 &&
+                   Windows(hFrame, "msctls_statusbar32").size() == 1;
+        }, bDone);
+        std::vector<HWND> tabs = Windows(hFrame, "SysTabControl32");
+        if (!tabs.empty())
+            lTabs = static_cast<long>(SendMessageA(tabs[0], TCM_GETITEMCOUNT, 0, 0));
+        CheckLayout("first size");
+        SetWindowPos(hFrame, NULL, 0, 0, 820, 620, SWP_NOMOVE | SWP_NOZORDER);
+        CheckLayout("larger");
+        PostMessageA(hFrame, WM_COMMAND, 101, 0);
+        bSheet = WaitForCaption("Container gallery settings", bDone) != NULL;
+        PostMessageA(hFrame, WM_COMMAND, 104, 0);
+    }
+    runner.join();
+    ASSERT_NE(nullptr, hFrame) << result.output;
+    EXPECT_TRUE(bControls);
+    EXPECT_EQ(3, lTabs);
+    EXPECT_TRUE(overlaps.empty()) << overlaps.front();
+    EXPECT_TRUE(bSheet) << "the modeless sheet of the second page";
+    EXPECT_FALSE(result.bTimedOut);
+    EXPECT_EQ(0u, result.dwExitCode);
+    // The child's driver takes every dialog window for a box, the sheet too.
+    for (const auto &box : result.boxes)
+        EXPECT_EQ("Container gallery settings", box.caption) << "no syntax error: " << box.text;
 }
 
 TEST(WizardRunnerTest, ScriptThatDoesNotOpenEndsWithItsCode)
