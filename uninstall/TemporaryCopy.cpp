@@ -1,8 +1,13 @@
 #include "uninstall/TemporaryCopy.h"
 
+#include "base/PrivateFolder.h"
+#include "base/ScopeHolders.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <vector>
 
 namespace
 {
@@ -28,6 +33,47 @@ std::string FolderOf(const std::string &path)
 {
     size_t nSlash = path.find_last_of('\\');
     return nSlash == std::string::npos ? "" : path.substr(0, nSlash);
+}
+
+// The whole file behind hFile; false when it cannot be read.
+bool bReadWhole(HANDLE hFile, std::vector<char> *pBytes)
+{
+    DWORD dwHigh = 0;
+    DWORD dwSize = GetFileSize(hFile, &dwHigh);
+    if (dwSize == INVALID_FILE_SIZE || dwHigh != 0)
+        return false;
+    pBytes->resize(dwSize);
+    DWORD dwRead = 0;
+    return dwSize == 0 || (ReadFile(hFile, pBytes->data(), dwSize, &dwRead, NULL) && dwRead == dwSize);
+}
+
+// Writes the program's own bytes into the new file copy, refusing every
+// other opener while it writes, then opens the copy again for reading, with
+// writing and deleting refused to every other opener (running it is still
+// allowed), and compares it with the program through that handle, so that
+// what was compared is what runs. Returns the handle, to be held until the
+// copy has started; INVALID_HANDLE_VALUE when the copy cannot be made.
+HANDLE HoldCopy(const std::string &self, const std::string &copy)
+{
+    std::vector<char> program;
+    CNScopedHandle source(CreateFileA(self.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, NULL,
+                                      OPEN_EXISTING, 0, NULL));
+    if (!source.Ok() || !bReadWhole(source.Get(), &program))
+        return INVALID_HANDLE_VALUE;
+    CNScopedHandle target(CreateFileA(copy.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL));
+    DWORD dwWritten = 0;
+    if (!target.Ok() ||
+        !WriteFile(target.Get(), program.data(), static_cast<DWORD>(program.size()), &dwWritten, NULL) ||
+        dwWritten != program.size() || !target.bClose())
+        return INVALID_HANDLE_VALUE;
+    HANDLE hCopy = CreateFileA(copy.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    std::vector<char> written;
+    if (hCopy != INVALID_HANDLE_VALUE && (!bReadWhole(hCopy, &written) || written != program))
+    {
+        CloseHandle(hCopy);
+        return INVALID_HANDLE_VALUE;
+    }
+    return hCopy;
 }
 }
 
@@ -70,19 +116,28 @@ bool TemporaryCopy::bRunCopy(const std::string &folder, DWORD *pdwExitCode)
     std::string temp = TempFolder();
     if (temp.empty() || m_self.empty())
         return false;
+    // The folder admits only this user, SYSTEM and the administrators, and
+    // the copy is held open until it runs, so that nothing is put beside it
+    // or in its place.
+    PrivateFolderSecurity security;
+    if (!bPreparePrivateFolderSecurity(&security))
+        return false;
     std::string copyFolder;
     for (unsigned uTry = 0; uTry < 100 && copyFolder.empty(); ++uTry)
     {
         char szName[64];
         snprintf(szName, sizeof(szName), "%s%lu-%u", COPY_FOLDER_PREFIX, GetCurrentProcessId(), uTry);
-        if (CreateDirectoryA((temp + "\\" + szName).c_str(), NULL))
-            copyFolder = temp + "\\" + szName;
+        std::string candidate = temp + "\\" + szName;
+        if (candidate.size() < MAX_PATH && bCreatePrivateFolder(candidate.c_str(), &security))
+            copyFolder = candidate;
     }
     if (copyFolder.empty())
         return false;
     std::string copy = copyFolder + "\\UnInstall.exe";
-    if (!CopyFileA(m_self.c_str(), copy.c_str(), TRUE))
+    CNScopedHandle held(HoldCopy(m_self, copy));
+    if (!held.Ok())
     {
+        DeleteFileA(copy.c_str());
         RemoveDirectoryA(copyFolder.c_str());
         return false;
     }
@@ -99,6 +154,7 @@ bool TemporaryCopy::bRunCopy(const std::string &folder, DWORD *pdwExitCode)
     BOOL bStarted = hReleased && CreateProcessA(copy.c_str(), &commandLine[0], NULL, NULL, TRUE, 0, NULL,
                                                 copyFolder.c_str(), &startup, &process);
     SetEnvironmentVariableA(ORIGINAL_VARIABLE, NULL);
+    held.bClose();
     if (!bStarted)
     {
         if (hReleased)

@@ -14,6 +14,7 @@
 // from a static arena.
 #include "app/ContainerFormat.h"
 #include "app/SystemLibraries.h"
+#include "base/PrivateFolder.h"
 #include "base/ScopeHolders.h"
 
 #include <windows.h>
@@ -36,11 +37,7 @@ unsigned char g_stored[64 * 1024];
 alignas(16) unsigned char g_arena[64 * 1024];
 size_t g_nArenaUsed;
 // The private folder's security descriptor and what it refers to.
-SECURITY_DESCRIPTOR g_folderSecurity;
-DWORD g_tokenUser[(sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE) / sizeof(DWORD) + 1];
-DWORD g_sidSystem[SECURITY_MAX_SID_SIZE / sizeof(DWORD)];
-DWORD g_sidAdministrators[SECURITY_MAX_SID_SIZE / sizeof(DWORD)];
-DWORD g_folderAcl[(sizeof(ACL) + 3 * (sizeof(ACCESS_ALLOWED_ACE) + SECURITY_MAX_SID_SIZE)) / sizeof(DWORD)];
+PrivateFolderSecurity g_folderSecurity;
 
 typedef int(WINAPI *PFN_MESSAGE_BOX)(HWND, LPCSTR, LPCSTR, UINT);
 
@@ -92,36 +89,7 @@ bool bReadAt(HANDLE hFile, DWORD dwOffset, void *pBuffer, DWORD dwSize)
            ReadFile(hFile, pBuffer, dwSize, &dwRead, NULL) && dwRead == dwSize;
 }
 
-// Fills g_folderSecurity: full access for the current user, SYSTEM and the
-// administrators, passed on to everything created inside, and nothing
-// inherited from the temporary folder, whose rights may admit others.
-bool bFolderSecurity()
-{
-    HANDLE hToken = NULL;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &hToken))
-        return false;
-    CNScopedHandle token(hToken);
-    DWORD dwSize = sizeof(g_tokenUser);
-    if (!GetTokenInformation(hToken, TokenUser, g_tokenUser, dwSize, &dwSize))
-        return false;
-    PSID pUser = reinterpret_cast<TOKEN_USER *>(g_tokenUser)->User.Sid;
-    DWORD dwSystemSize = sizeof(g_sidSystem);
-    DWORD dwAdministratorsSize = sizeof(g_sidAdministrators);
-    ACL *pAcl = reinterpret_cast<ACL *>(g_folderAcl);
-    const DWORD dwInherit = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
-    return CreateWellKnownSid(WinLocalSystemSid, NULL, g_sidSystem, &dwSystemSize) &&
-           CreateWellKnownSid(WinBuiltinAdministratorsSid, NULL, g_sidAdministrators, &dwAdministratorsSize) &&
-           InitializeAcl(pAcl, sizeof(g_folderAcl), ACL_REVISION) &&
-           AddAccessAllowedAceEx(pAcl, ACL_REVISION, dwInherit, FILE_ALL_ACCESS, pUser) &&
-           AddAccessAllowedAceEx(pAcl, ACL_REVISION, dwInherit, FILE_ALL_ACCESS, g_sidSystem) &&
-           AddAccessAllowedAceEx(pAcl, ACL_REVISION, dwInherit, FILE_ALL_ACCESS, g_sidAdministrators) &&
-           InitializeSecurityDescriptor(&g_folderSecurity, SECURITY_DESCRIPTOR_REVISION) &&
-           SetSecurityDescriptorDacl(&g_folderSecurity, TRUE, pAcl, FALSE) &&
-           SetSecurityDescriptorControl(&g_folderSecurity, SE_DACL_PROTECTED, SE_DACL_PROTECTED);
-}
-
-// Creates a fresh folder in the temporary folder with the access list of
-// bFolderSecurity. The name comes from the system's unique temporary file
+// Creates a fresh private folder in the temporary folder. The name comes from the system's unique temporary file
 // service; the file it creates is replaced by the folder, and creating the
 // folder fails if anything took the name in between, so the folder is always
 // one this process made.
@@ -129,15 +97,14 @@ bool bCreateFolder()
 {
     char szTemp[MAX_PATH];
     DWORD dwLength = GetTempPathA(MAX_PATH, szTemp);
-    if (dwLength == 0 || dwLength >= MAX_PATH || !bFolderSecurity())
+    if (dwLength == 0 || dwLength >= MAX_PATH || !bPreparePrivateFolderSecurity(&g_folderSecurity))
         return false;
-    SECURITY_ATTRIBUTES sa = {sizeof(sa), &g_folderSecurity, FALSE};
     for (int iTry = 0; iTry < 16; ++iTry)
     {
         if (!GetTempFileNameA(szTemp, "stp", 0, g_szFolder))
             return false;
         DeleteFileA(g_szFolder);
-        if (CreateDirectoryA(g_szFolder, &sa))
+        if (bCreatePrivateFolder(g_szFolder, &g_folderSecurity))
             return lstrlenA(g_szFolder) + 18 < MAX_PATH;
         if (GetLastError() != ERROR_ALREADY_EXISTS)
             return false;

@@ -1,6 +1,7 @@
 // The real setup.exe, started as a user would start it.
 #include "app/res/resource.h"
 #include "base/ScopeHolders.h"
+#include "tests/app/FolderAccess.h"
 #include "tests/container/ContainerFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <aclapi.h>
-#include <sddl.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -158,51 +157,6 @@ std::vector<std::string> Plant(const std::string &folder, bool bPrivate)
     return paths;
 }
 
-std::string UserSid()
-{
-    HANDLE hToken = NULL;
-    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &hToken);
-    CNScopedHandle token(hToken);
-    DWORD buffer[128];
-    DWORD dwSize = sizeof(buffer);
-    char *szSid = NULL;
-    if (!GetTokenInformation(hToken, TokenUser, buffer, dwSize, &dwSize) ||
-        !ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER *>(buffer)->User.Sid, &szSid))
-        return "";
-    std::string sid = szSid;
-    LocalFree(szSid);
-    return sid;
-}
-
-// One entry of a folder's access list.
-struct AccessEntry
-{
-    BYTE bType;
-    std::string sid;
-    DWORD dwMask;
-};
-
-std::vector<AccessEntry> AccessList(const std::string &folder)
-{
-    std::vector<AccessEntry> entries;
-    PSECURITY_DESCRIPTOR pDescriptor = NULL;
-    PACL pAcl = NULL;
-    if (GetNamedSecurityInfoA(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, NULL, NULL, &pAcl, NULL,
-                              &pDescriptor) != ERROR_SUCCESS)
-        return entries;
-    for (DWORD i = 0; pAcl && i < pAcl->AceCount; ++i)
-    {
-        ACCESS_ALLOWED_ACE *pAce = NULL;
-        char *szSid = NULL;
-        if (!GetAce(pAcl, i, reinterpret_cast<void **>(&pAce)) || !ConvertSidToStringSidA(&pAce->SidStart, &szSid))
-            continue;
-        entries.push_back({pAce->Header.AceType, szSid, pAce->Mask});
-        LocalFree(szSid);
-    }
-    LocalFree(pDescriptor);
-    return entries;
-}
-
 // What a process that can reach the private folder tries on setup.exe while
 // the launcher holds it; each attempt must fail.
 std::vector<std::string> ChangesThatWorked(const std::string &setup)
@@ -290,17 +244,9 @@ TEST(SetupExeTest, PlantedLibrariesAreNotLoaded)
         std::string folder = folders[0].string();
         // The entries Wine reads back are made from the folder's Unix mode:
         // SYSTEM, the owner and, where the folder admits others, Everyone.
-        const std::string user = UserSid();
-        const std::string admitted[] = {user, "S-1-5-18", "S-1-5-32-544"};
-        bool bUserHasAll = false;
-        for (const AccessEntry &entry : AccessList(folder))
-        {
-            EXPECT_EQ(ACCESS_ALLOWED_ACE_TYPE, entry.bType) << entry.sid;
-            EXPECT_NE(std::end(admitted), std::find(std::begin(admitted), std::end(admitted), entry.sid))
-                << entry.sid << " is admitted";
-            bUserHasAll |= entry.sid == user && (entry.dwMask & FILE_ALL_ACCESS) == FILE_ALL_ACCESS;
-        }
-        EXPECT_TRUE(bUserHasAll);
+        PrivateFolderCheck access = CheckPrivateFolder(folder);
+        EXPECT_EQ(std::vector<std::string>{}, access.others);
+        EXPECT_TRUE(access.bUserHasAll);
         EXPECT_EQ(std::vector<std::string>{}, ChangesThatWorked(folder + "\\setup.exe"));
         planted = Plant(folder, true);
     }

@@ -2,6 +2,7 @@
 // as created within the installation's places goes, what was there before
 // and what lies elsewhere stays, and a file in use goes at the restart.
 #include "install/InstallRecordFile.h"
+#include "tests/app/FolderAccess.h"
 #include "tests/container/ContainerFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
@@ -12,6 +13,7 @@
 
 #include <string.h>
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -198,6 +200,21 @@ TEST(UninstallerTest, RemovesOnlyWhatTheRecordNamesWithinTheInstallation)
     EXPECT_FALSE(bValueExists(HKEY_LOCAL_MACHINE, FONTS_KEY, PRODUCT_FONT));
     EXPECT_TRUE(bExists(otherFont));
     EXPECT_TRUE(bValueExists(HKEY_LOCAL_MACHINE, FONTS_KEY, OTHER_FONT));
+
+    // The copy that ran is left to the restart, in a folder that admits only
+    // the user, SYSTEM and the administrators.
+    char szTemp[MAX_PATH] = "";
+    GetTempPathA(sizeof(szTemp), szTemp);
+    size_t nCopyFolders = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(szTemp))
+        if (entry.path().filename().string().rfind("QuelmUninstall-", 0) == 0)
+        {
+            ++nCopyFolders;
+            PrivateFolderCheck access = CheckPrivateFolder(entry.path().string());
+            EXPECT_EQ(std::vector<std::string>{}, access.others) << entry.path().string();
+            EXPECT_TRUE(access.bUserHasAll) << entry.path().string();
+        }
+    EXPECT_LE(1u, nCopyFolders);
 
     Restart();
     EXPECT_FALSE(bExists(product + "\\busy.dll"));
