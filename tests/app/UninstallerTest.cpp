@@ -4,6 +4,7 @@
 #include "install/InstallRecordFile.h"
 #include "tests/container/ContainerFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/SystemPlaces.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,6 @@ const char FAMILY_KEY[] = "Software\\Vostrel\\QuelmUninstallTest";
 const char FONTS_KEY[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 const char PRODUCT_FONT[] = "QuelmTestFont (TrueType)";
 const char OTHER_FONT[] = "QuelmTestOther (TrueType)";
-
-bool bExists(const std::string &path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string WindowsFolder()
-{
-    char szWindows[MAX_PATH] = "";
-    GetWindowsDirectoryA(szWindows, sizeof(szWindows));
-    return szWindows;
-}
 
 bool bKeyExists(HKEY hRoot, const char *szKey)
 {
