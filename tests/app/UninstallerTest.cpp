@@ -74,18 +74,6 @@ void SetFontValue(const char *szName, const char *szFile)
     RegCloseKey(hKey);
 }
 
-InstallRecord Record(InstallRecord::Kind kind, bool bExisted, const std::string &path, const std::string &root = "",
-                     const std::string &name = "")
-{
-    InstallRecord record;
-    record.kind = kind;
-    record.bExisted = bExisted;
-    record.path = path;
-    record.root = root;
-    record.name = name;
-    return record;
-}
-
 // Runs wineboot's restart: the files left to the next restart go.
 void Restart()
 {
@@ -129,27 +117,27 @@ TEST(UninstallerTest, RemovesOnlyWhatTheRecordNamesWithinTheInstallation)
     InstallRecordFile records;
     records.m_programName = "Quelm Test";
     records.m_records = {
-        Record(InstallRecord::FILE_ENTRY, false, product + "\\created.txt"),
-        Record(InstallRecord::FILE_ENTRY, true, product + "\\existed.txt"),
-        Record(InstallRecord::FOLDER, false, product + "\\sub"),
-        Record(InstallRecord::FILE_ENTRY, false, product + "\\sub\\deep.txt"),
-        Record(InstallRecord::FOLDER, false, product + "\\user"),
-        Record(InstallRecord::FILE_ENTRY, false, product + "\\busy.dll"),
-        Record(InstallRecord::FILE_ENTRY, false, product + "\\..\\outside.txt"),
-        Record(InstallRecord::FILE_ENTRY, false, dir / "outside.txt"),
-        Record(InstallRecord::FILE_ENTRY, false, windowsCopy),
-        Record(InstallRecord::FILE_ENTRY, false, windowsOther),
-        Record(InstallRecord::KEY, false, OWN_ENTRY, "HKLM"),
-        Record(InstallRecord::KEY, false, FOREIGN_KEY, "HKCU"),
-        Record(InstallRecord::VALUE, true, FAMILY_KEY, "HKCU", "Old"),
-        Record(InstallRecord::VALUE, false, FAMILY_KEY, "HKCU", "New"),
-        Record(InstallRecord::FILE_ENTRY, false, product + "\\QuelmTestFont.ttf"),
-        Record(InstallRecord::FILE_ENTRY, false, productFont),
-        Record(InstallRecord::FILE_ENTRY, false, otherFont),
-        Record(InstallRecord::VALUE, false, FONTS_KEY, "HKLM", PRODUCT_FONT),
-        Record(InstallRecord::VALUE, false, FONTS_KEY, "HKLM", OTHER_FONT),
-        Record(InstallRecord::FILE_ENTRY, false, product + "\\Uninstall.dat"),
-        Record(InstallRecord::FOLDER, false, product),
+        {InstallRecord::FILE_ENTRY, false, "", product + "\\created.txt", ""},
+        {InstallRecord::FILE_ENTRY, true, "", product + "\\existed.txt", ""},
+        {InstallRecord::FOLDER, false, "", product + "\\sub", ""},
+        {InstallRecord::FILE_ENTRY, false, "", product + "\\sub\\deep.txt", ""},
+        {InstallRecord::FOLDER, false, "", product + "\\user", ""},
+        {InstallRecord::FILE_ENTRY, false, "", product + "\\busy.dll", ""},
+        {InstallRecord::FILE_ENTRY, false, "", product + "\\..\\outside.txt", ""},
+        {InstallRecord::FILE_ENTRY, false, "", dir / "outside.txt", ""},
+        {InstallRecord::FILE_ENTRY, false, "", windowsCopy, ""},
+        {InstallRecord::FILE_ENTRY, false, "", windowsOther, ""},
+        {InstallRecord::KEY, false, "HKLM", OWN_ENTRY, ""},
+        {InstallRecord::KEY, false, "HKCU", FOREIGN_KEY, ""},
+        {InstallRecord::VALUE, true, "HKCU", FAMILY_KEY, "Old"},
+        {InstallRecord::VALUE, false, "HKCU", FAMILY_KEY, "New"},
+        {InstallRecord::FILE_ENTRY, false, "", product + "\\QuelmTestFont.ttf", ""},
+        {InstallRecord::FILE_ENTRY, false, "", productFont, ""},
+        {InstallRecord::FILE_ENTRY, false, "", otherFont, ""},
+        {InstallRecord::VALUE, false, "HKLM", FONTS_KEY, PRODUCT_FONT},
+        {InstallRecord::VALUE, false, "HKLM", FONTS_KEY, OTHER_FONT},
+        {InstallRecord::FILE_ENTRY, false, "", product + "\\Uninstall.dat", ""},
+        {InstallRecord::FOLDER, false, "", product, ""},
     };
     dir.Write("My Product\\Uninstall.dat", records.Text() + "delete\tcreated\tC:\\\r\n");
 
