@@ -2,7 +2,6 @@
 #include "controls/CNTable.h"
 
 #include "base/Log.h"
-#include "base/MessageBoxRoute.h"
 #include "base/ResultCodes.h"
 #include "controls/CNTableColumn.h"
 #include "controls/TableCursor.h"
@@ -10,21 +9,25 @@
 CNTable::CNTable() = default;
 CNTable::~CNTable() = default;
 
-int CNTable::iParse(const char *szText, long lLength)
+int CNTable::iParse(const char *szText, long lLength, const TableErrorReport &report)
 {
     m_arRows.clear();
-    TableCursor cursor(szText, szText ? szText + (lLength > 0 ? lLength : 0) : szText);
+    TableCursor cursor(szText, szText ? szText + (lLength > 0 ? lLength : 0) : szText, report);
     // The words a table cannot do without, in the order they are checked.
-    static const struct { const char *szWord; const char *szWord2; const char *szBox; } aRequired[] = {
-        {"{", "}", "Error: After TABLE_START Missing \"{\", Tables will not load"},
-        {"TABLE_ROW", nullptr, "Error: After TABLE_START Missing \"TABLE_ROW\", Tables will not load"},
-        {"TABLE_COLUMN", nullptr, "Error: After TABLE_START Missing \"TABLE_COLUMN\", Tables will not load"},
-    };
+    static const struct { const char *szWord; const char *szWord2; const char *szEnglish; const char *szBox; }
+        aRequired[] = {
+            {"{", "}", "TABLE_START without its braces; the table is not read",
+             "Error: After TABLE_START Missing \"{\", Tables will not load"},
+            {"TABLE_ROW", nullptr, "TABLE_START without TABLE_ROW; the table is not read",
+             "Error: After TABLE_START Missing \"TABLE_ROW\", Tables will not load"},
+            {"TABLE_COLUMN", nullptr, "TABLE_START without TABLE_COLUMN; the table is not read",
+             "Error: After TABLE_START Missing \"TABLE_COLUMN\", Tables will not load"},
+        };
     for (const auto &required : aRequired)
     {
         if (cursor.Find(required.szWord) || (required.szWord2 && cursor.Find(required.szWord2)))
             continue;
-        iPresentMessageBox(nullptr, required.szBox, nullptr, BOX_OK);
+        cursor.ReportError(szText, required.szEnglish, required.szBox);
         return LogReturn(FUNCTION_ERROR, "EXIT: DialogInfo::iSaveTableBuffer-> return FUNCTION_ERROR");
     }
     const char *szOpen = cursor.FindChar('{');

@@ -6,6 +6,7 @@
 
 #include "controls/CNTableRow.h"
 #include "controls/ITableControl.h"
+#include "controls/TableErrorReport.h"
 
 #include <memory>
 #include <vector>
@@ -20,8 +21,9 @@ public:
 
     // Reads the text from TABLE_START on (iLength bytes, no terminating zero
     // needed). A text without "{" or "}", "TABLE_ROW" or "TABLE_COLUMN"
-    // shows its box, is logged and gives FUNCTION_ERROR with no rows.
-    int iParse(const char *szText, long lLength);
+    // reports its error, is logged and gives FUNCTION_ERROR with no rows.
+    // Errors go to the report, or without one to their boxes.
+    int iParse(const char *szText, long lLength, const TableErrorReport &report = TableErrorReport());
     // Fills every column's control list through the finder.
     void Bind(const TableControlFinder &findControl);
     // Shares the rectangle among the rows and places every control; pixel

@@ -3,7 +3,6 @@
 #include "controls/CNTableColumn.h"
 
 #include "base/Log.h"
-#include "base/MessageBoxRoute.h"
 #include "controls/Anchor.h"
 #include "controls/CNTableRow.h"
 #include "controls/PanelDepth.h"
@@ -73,16 +72,17 @@ bool bIsLetter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// The box for a control line whose name lacks its closing apostrophe: the
-// line goes into the text as text, never as a format.
-void ReportMissingApostrophe(const char *szLine, const char *szLineEnd)
+// The error of a control line whose name lacks its closing apostrophe: the
+// line goes into the box text as text, never as a format.
+void ReportMissingApostrophe(const TableCursor &cursor, const char *szLine, const char *szLineEnd)
 {
     while (szLineEnd > szLine && szLineEnd[-1] == '\r')
         --szLineEnd;
     CNString csText("Missing single quotation marks (') in line: \n\n\"");
     csText.Concat(szLine, static_cast<long>(szLineEnd - szLine));
     csText.Concat("\"\n");
-    iPresentMessageBox(nullptr, csText.Ptr(), nullptr, BOX_OK);
+    cursor.ReportError(szLine, "a control line of the table without the closing apostrophe of its name",
+                       csText.Ptr());
 }
 }
 
@@ -171,7 +171,7 @@ void CNTableColumn::ReadControlLine(TableCursor &cursor, const char *szLine, con
             m_saNames.Add(csName.Ptr() ? csName.Ptr() : "");
         }
         else
-            ReportMissingApostrophe(szLine, szLineEnd);
+            ReportMissingApostrophe(cursor, szLine, szLineEnd);
     }
     if (!pKeyword->szBlockEnd)
         return;

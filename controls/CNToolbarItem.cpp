@@ -4,7 +4,7 @@
 #include "base/MessageBoxRoute.h"
 #include "base/ResultCodes.h"
 #include "controls/CNCombo.h"
-#include "controls/CNMessageBox.h"
+#include "controls/DialogInfo.h"
 #include "controls/ScriptLine.h"
 
 #include <commctrl.h>
@@ -66,7 +66,8 @@ int CNToolbarItem::iReadScript(char *szLine)
     char *szOpen = FindCharInLine(p, '\'');
     if (szOpen && !FindCharInLine(szOpen + 1, '\''))
     {
-        CNMessageBox().Create(NULL, "Missing ' in Toolbar Item", "Syntax Error", BOX_OK);
+        DialogInfo::bReportScriptError(szOpen, "a toolbar item without the closing apostrophe of its name",
+                                       "Missing ' in Toolbar Item", "Syntax Error", BOX_OK);
         return SYNTAX_ERROR;
     }
     // The name reader starts at the blank after the image word.

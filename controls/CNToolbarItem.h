@@ -29,9 +29,9 @@ public:
 
     // Reads a button line: the image word, the name in apostrophes, the
     // caption, the tooltip, the style text (CHECKED, DISABLE) and ACTION:
-    // with the command. A name without its closing apostrophe shows the box
-    // "Missing ' in Toolbar Item" and gives SYNTAX_ERROR: the caller drops
-    // the item.
+    // with the command. A name without its closing apostrophe is reported
+    // as a script error with the box "Missing ' in Toolbar Item" and gives
+    // SYNTAX_ERROR: the caller drops the item.
     int iReadScript(char *szLine);
     int iWriteScript(CNString &csScript) override;
     BaseControl *Clone() override;

@@ -285,6 +285,7 @@ public:
 
     int m_bEnabled;               // 0 when the style list holds DISABLE
     CNString m_csTableText;       // body text from TABLE_START on, until laid out
+    const char *m_szTableSource = NULL;  // where that text was copied from, for the lines of its errors
     CNString m_csWindowKind;      // "DIALOG", "WINDOW", "DIALOG_SYS", "POPUP", "FLAT", ...
     int m_bChild;                 // 0 when the style list holds NOT_CHILD
     int m_bVisible;               // 0 when the style list holds HIDE

@@ -604,5 +604,6 @@ int DialogInfo::iSaveTableBuffer(const char *szText)
         return LogReturn(PRECONDITIONS_NOT_VALID,
             "ERROR: DialogInfo::iSaveTableBuffer -> !text -> return PRECONDITIONS_NOT_VALID");
     m_csTableText = szText;
+    m_szTableSource = szText;
     return EVERYTHING_IS_OK;
 }

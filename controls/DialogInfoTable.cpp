@@ -3,6 +3,7 @@
 #include "controls/DialogInfo.h"
 
 #include "base/Log.h"
+#include "base/MessageBoxRoute.h"
 #include "base/ResultCodes.h"
 #include "controls/BaseControlTableView.h"
 #include "controls/CNTable.h"
@@ -12,8 +13,16 @@ int DialogInfo::iParseTable()
     if (m_csTableText.Length() == 0)
         return EVERYTHING_IS_OK;
     std::unique_ptr<CNTable> pTable(new CNTable());
-    int iResult = pTable->iParse(m_csTableText.Ptr(), m_csTableText.Length());
+    // An error's place in the copy is moved to the same place in the text
+    // it was copied from, whose lines the script's error report counts.
+    const char *szCopy = m_csTableText.Ptr();
+    const char *szSource = m_szTableSource;
+    auto report = [szCopy, szSource](const char *szPosition, const char *szEnglish, const char *szBoxText) {
+        bReportScriptError(szSource ? szSource + (szPosition - szCopy) : NULL, szEnglish, szBoxText, NULL, BOX_OK);
+    };
+    int iResult = pTable->iParse(szCopy, m_csTableText.Length(), report);
     m_csTableText = static_cast<const char *>(NULL);
+    m_szTableSource = NULL;
     m_pTable.reset(iResult == EVERYTHING_IS_OK ? pTable.release() : NULL);
     return iResult;
 }

@@ -1,13 +1,24 @@
 // Bounded scanning of a table text.
 #include "controls/TableCursor.h"
 
+#include "base/MessageBoxRoute.h"
+
 #include <limits.h>
 #include <string.h>
 
-TableCursor::TableCursor(const char *szBegin, const char *szEnd) : m_szPos(szBegin), m_szEnd(szEnd)
+TableCursor::TableCursor(const char *szBegin, const char *szEnd, const TableErrorReport &report)
+    : m_szPos(szBegin), m_szEnd(szEnd), m_report(report)
 {
     if (m_szPos > m_szEnd)
         m_szPos = m_szEnd;
+}
+
+void TableCursor::ReportError(const char *szPosition, const char *szEnglish, const char *szBoxText) const
+{
+    if (m_report)
+        m_report(szPosition, szEnglish, szBoxText);
+    else
+        iPresentMessageBox(nullptr, szBoxText, nullptr, BOX_OK);
 }
 
 void TableCursor::MoveTo(const char *szPos)

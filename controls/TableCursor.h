@@ -2,10 +2,13 @@
 // operation looks at or past the end, so a text cut anywhere is read safely.
 #pragma once
 
+#include "controls/TableErrorReport.h"
+
 class TableCursor
 {
 public:
-    TableCursor(const char *szBegin, const char *szEnd);
+    // Errors go to the report when one is given, else to their box.
+    TableCursor(const char *szBegin, const char *szEnd, const TableErrorReport &report = TableErrorReport());
 
     const char *Pos() const { return m_szPos; }
     const char *End() const { return m_szEnd; }
@@ -31,7 +34,12 @@ public:
     // no further than szTo; 0 without digits. szAfter is left behind it.
     static int iReadNumber(const char *szFrom, const char *szTo, const char *&szAfter);
 
+    // Reports a syntax error at szPosition, a place in the text: to the
+    // report, or without one as the box szBoxText.
+    void ReportError(const char *szPosition, const char *szEnglish, const char *szBoxText) const;
+
 private:
     const char *m_szPos;
     const char *m_szEnd;
+    TableErrorReport m_report;
 };

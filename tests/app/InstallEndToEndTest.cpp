@@ -5,6 +5,7 @@
 #include "tests/container/ContainerFixture.h"
 #include "tests/container/ToolRunner.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/SystemPlaces.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -206,18 +207,6 @@ FILETIME LastWrite(const std::string &path)
 std::string Quote(const std::string &path)
 {
     return "\"" + path + "\"";
-}
-
-bool bExists(const std::string &path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string WindowsFolder()
-{
-    char szWindows[MAX_PATH] = "";
-    GetWindowsDirectoryA(szWindows, sizeof(szWindows));
-    return szWindows;
 }
 
 // A text value of the registry as the test process reads it.

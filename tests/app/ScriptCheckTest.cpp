@@ -95,6 +95,26 @@ TEST(ScriptCheckTest, BrokenScriptsGiveTheirLines)
         {"FRAME without END_FRAME",
          Dialog("a", "  FRAME FLAT 'f' \"\" 0 0 100 100\n"), "",
          "x.wiz:4: error: FRAME without END_FRAME (Error: Missing 'END_FRAME' !)\n", 1},
+        {"a table without TABLE_ROW",
+         Dialog("a", "  TABLE_START\n  {\n  }\n"), "",
+         "x.wiz:4: error: TABLE_START without TABLE_ROW; the table is not read "
+         "(Error: After TABLE_START Missing \"TABLE_ROW\", Tables will not load)\n",
+         1},
+        {"a control line of a table without its closing apostrophe",
+         Dialog("a", "  EDIT_FIELD 'e' \"\" 0 0 10 10\n  TABLE_START\n  {\n    TABLE_ROW (height=*)\n    {\n"
+                     "      TABLE_COLUMN (width=*)\n      {\n        EDIT_FIELD 'e \"\" 0 0 10 10\n"
+                     "      }\n    }\n  }\n"),
+         "",
+         "x.wiz:11: error: missing apostrophe (nedostaje apostrof!)\n"
+         "x.wiz:11: error: a control line of the table without the closing apostrophe of its name "
+         "(Missing single quotation marks (') in line:   \"EDIT_FIELD 'e \"\" 0 0 10 10\" )\n",
+         1},
+        {"a toolbar item without its closing apostrophe",
+         Dialog("a", "  REBAR 'bar' \"tools\"\n    TOOLBAR 'edit' 1 \"Standard\"\n      STD_CUT 'cut \"Cut\"\n"
+                     "    END_TOOLBAR\n  END_REBAR\n"),
+         "",
+         "x.wiz:6: error: a toolbar item without the closing apostrophe of its name (Missing ' in Toolbar Item)\n",
+         1},
         {"a message box without END_MESSAGE_BOX",
          Dialog("a", "  MESSAGE_BOX 'msgBox_x' \"Caption\"\n  >Text\n"), "",
          "x.wiz:4: error: missing END_MESSAGE_BOX (nedostaje END_MESSAGE_BOX!)\n"

@@ -5,6 +5,7 @@
 #include "tests/app/FolderAccess.h"
 #include "tests/container/ContainerFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/SystemPlaces.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +25,6 @@ const char FAMILY_KEY[] = "Software\\Vostrel\\QuelmUninstallTest";
 const char FONTS_KEY[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 const char PRODUCT_FONT[] = "QuelmTestFont (TrueType)";
 const char OTHER_FONT[] = "QuelmTestOther (TrueType)";
-
-bool bExists(const std::string &path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string WindowsFolder()
-{
-    char szWindows[MAX_PATH] = "";
-    GetWindowsDirectoryA(szWindows, sizeof(szWindows));
-    return szWindows;
-}
 
 bool bKeyExists(HKEY hRoot, const char *szKey)
 {
@@ -87,18 +76,6 @@ void SetFontValue(const char *szName, const char *szFile)
     RegCloseKey(hKey);
 }
 
-InstallRecord Record(InstallRecord::Kind kind, bool bExisted, const std::string &path, const std::string &root = "",
-                     const std::string &name = "")
-{
-    InstallRecord record;
-    record.kind = kind;
-    record.bExisted = bExisted;
-    record.path = path;
-    record.root = root;
-    record.name = name;
-    return record;
-}
-
 // Runs wineboot's restart: the files left to the next restart go.
 void Restart()
 {
@@ -142,27 +119,27 @@ TEST(UninstallerTest, RemovesOnlyWhatTheRecordNamesWithinTheInstallation)
     InstallRecordFile records;
     records.m_programName = "Quelm Test";
     records.m_records = {
-        Record(InstallRecord::FILE_ENTRY, false, product + "\\created.txt"),
-        Record(InstallRecord::FILE_ENTRY, true, product + "\\existed.txt"),
-        Record(InstallRecord::FOLDER, false, product + "\\sub"),
-        Record(InstallRecord::FILE_ENTRY, false, product + "\\sub\\deep.txt"),
-        Record(InstallRecord::FOLDER, false, product + "\\user"),
-        Record(InstallRecord::FILE_ENTRY, false, product + "\\busy.dll"),
-        Record(InstallRecord::FILE_ENTRY, false, product + "\\..\\outside.txt"),
-        Record(InstallRecord::FILE_ENTRY, false, dir / "outside.txt"),
-        Record(InstallRecord::FILE_ENTRY, false, windowsCopy),
-        Record(InstallRecord::FILE_ENTRY, false, windowsOther),
-        Record(InstallRecord::KEY, false, OWN_ENTRY, "HKLM"),
-        Record(InstallRecord::KEY, false, FOREIGN_KEY, "HKCU"),
-        Record(InstallRecord::VALUE, true, FAMILY_KEY, "HKCU", "Old"),
-        Record(InstallRecord::VALUE, false, FAMILY_KEY, "HKCU", "New"),
-        Record(InstallRecord::FILE_ENTRY, false, product + "\\QuelmTestFont.ttf"),
-        Record(InstallRecord::FILE_ENTRY, false, productFont),
-        Record(InstallRecord::FILE_ENTRY, false, otherFont),
-        Record(InstallRecord::VALUE, false, FONTS_KEY, "HKLM", PRODUCT_FONT),
-        Record(InstallRecord::VALUE, false, FONTS_KEY, "HKLM", OTHER_FONT),
-        Record(InstallRecord::FILE_ENTRY, false, product + "\\Uninstall.dat"),
-        Record(InstallRecord::FOLDER, false, product),
+        {InstallRecord::FILE_ENTRY, false, "", product + "\\created.txt", ""},
+        {InstallRecord::FILE_ENTRY, true, "", product + "\\existed.txt", ""},
+        {InstallRecord::FOLDER, false, "", product + "\\sub", ""},
+        {InstallRecord::FILE_ENTRY, false, "", product + "\\sub\\deep.txt", ""},
+        {InstallRecord::FOLDER, false, "", product + "\\user", ""},
+        {InstallRecord::FILE_ENTRY, false, "", product + "\\busy.dll", ""},
+        {InstallRecord::FILE_ENTRY, false, "", product + "\\..\\outside.txt", ""},
+        {InstallRecord::FILE_ENTRY, false, "", dir / "outside.txt", ""},
+        {InstallRecord::FILE_ENTRY, false, "", windowsCopy, ""},
+        {InstallRecord::FILE_ENTRY, false, "", windowsOther, ""},
+        {InstallRecord::KEY, false, "HKLM", OWN_ENTRY, ""},
+        {InstallRecord::KEY, false, "HKCU", FOREIGN_KEY, ""},
+        {InstallRecord::VALUE, true, "HKCU", FAMILY_KEY, "Old"},
+        {InstallRecord::VALUE, false, "HKCU", FAMILY_KEY, "New"},
+        {InstallRecord::FILE_ENTRY, false, "", product + "\\QuelmTestFont.ttf", ""},
+        {InstallRecord::FILE_ENTRY, false, "", productFont, ""},
+        {InstallRecord::FILE_ENTRY, false, "", otherFont, ""},
+        {InstallRecord::VALUE, false, "HKLM", FONTS_KEY, PRODUCT_FONT},
+        {InstallRecord::VALUE, false, "HKLM", FONTS_KEY, OTHER_FONT},
+        {InstallRecord::FILE_ENTRY, false, "", product + "\\Uninstall.dat", ""},
+        {InstallRecord::FOLDER, false, "", product, ""},
     };
     dir.Write("My Product\\Uninstall.dat", records.Text() + "delete\tcreated\tC:\\\r\n");
 

@@ -171,6 +171,16 @@ struct BrandedProduct
         return resources;
     }
 
+    // The container's launcher part: its bytes in front of the setup
+    // program, the whole container in *pContainer.
+    ByteVector Launcher(std::string *pContainer)
+    {
+        *pContainer = fixture::ReadFile(options.output.string());
+        ContainerHeader header = ContainerHeaderRead(reinterpret_cast<const unsigned char *>(pContainer->data()) +
+                                                     CONTAINER_HEADER_OFFSET);
+        return ByteVector(pContainer->begin(), pContainer->begin() + header.dwSetupOffset);
+    }
+
     TempDir dir;
     ContainerBuildOptions options;
 };
@@ -238,10 +248,8 @@ TEST(BrandingTest, TheRebuiltImageHeadersDescribeTheNewSection)
         BrandedProduct p(shape);
         std::string error;
         ASSERT_TRUE(p.bBuild(&error)) << error;
-        std::string container = fixture::ReadFile(p.options.output.string());
-        ContainerHeader header =
-            ContainerHeaderRead(reinterpret_cast<const unsigned char *>(container.data()) + CONTAINER_HEADER_OFFSET);
-        ByteVector image(container.begin(), container.begin() + header.dwSetupOffset);
+        std::string container;
+        ByteVector image = p.Launcher(&container);
         uint32_t dwTreeSize = Read32(image, 88 + 96 + 20);
         uint32_t dwRaw = Read32(image, 88 + 224 + 40 + 16);
         EXPECT_EQ(dwTreeSize, Read32(image, 88 + 224 + 40 + 8));  // the section's virtual size
@@ -267,10 +275,8 @@ TEST(BrandingTest, RelocationsAfterTheResourcesMoveInFrontOfThem)
     BrandedProduct p(Shape::RelocationsAfter);
     std::string error;
     ASSERT_TRUE(p.bBuild(&error)) << error;
-    std::string container = fixture::ReadFile(p.options.output.string());
-    ContainerHeader header =
-        ContainerHeaderRead(reinterpret_cast<const unsigned char *>(container.data()) + CONTAINER_HEADER_OFFSET);
-    ByteVector image(container.begin(), container.begin() + header.dwSetupOffset);
+    std::string container;
+    ByteVector image = p.Launcher(&container);
     const size_t t = 88 + 224;
     // The relocations take the resources' old place, in the table too.
     EXPECT_EQ(".reloc", std::string(reinterpret_cast<const char *>(&image[t + 40])));

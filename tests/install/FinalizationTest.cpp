@@ -5,6 +5,7 @@
 // put into the prefix is removed again.
 #include "base/ScopeHolders.h"
 #include "tests/install/InstallFixture.h"
+#include "tests/support/SystemPlaces.h"
 #include "wizard/CQuelmWizard.h"
 
 #include <gtest/gtest.h>
@@ -27,18 +28,6 @@ std::string ReadValue(CQuelmWizard &wizard, HKEY hRoot, const char *szKey, const
     if (wizard.iReadRegistryKey(hRoot, szKey, szValue, szText) != EVERYTHING_IS_OK)
         return "<unreadable>";
     return szText;
-}
-
-bool bExists(const std::string &path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string WindowsFolder()
-{
-    char szWindows[MAX_PATH] = "";
-    GetWindowsDirectoryA(szWindows, sizeof(szWindows));
-    return szWindows;
 }
 
 // The font file that the build put beside the test program.

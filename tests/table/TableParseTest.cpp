@@ -110,6 +110,42 @@ TEST(TableParse, ANameWithoutItsClosingApostropheShowsTheLine)
     EXPECT_EQ("Missing single quotation marks (') in line: \n\n\"BUTTON '%s%n\"\n", boxes[1].text);
 }
 
+// With a report the errors go to it, at their places in the text, and no
+// box is shown.
+TEST(TableParse, AReportTakesTheErrorsWithTheirPlaces)
+{
+    struct Report
+    {
+        size_t nOffset;
+        std::string english;
+        std::string box;
+    };
+    const std::string text = OneColumn("BUTTON 'next'\nBUTTON 'ok\n");
+    const struct { const char *what; std::string text; Report expected; } cases[] = {
+        {"a missing word, at the table's start", "TABLE_START\n{\n}\n",
+         {0, "TABLE_START without TABLE_ROW; the table is not read",
+          "Error: After TABLE_START Missing \"TABLE_ROW\", Tables will not load"}},
+        {"a name without its apostrophe, at its line", text,
+         {text.find("BUTTON 'ok"), "a control line of the table without the closing apostrophe of its name",
+          "Missing single quotation marks (') in line: \n\n\"BUTTON 'ok\"\n"}},
+    };
+    for (const auto &c : cases)
+    {
+        boxanswers::Clear();
+        std::vector<Report> reports;
+        CNTable table;
+        table.iParse(c.text.data(), static_cast<long>(c.text.size()),
+                     [&](const char *szPosition, const char *szEnglish, const char *szBoxText) {
+                         reports.push_back({static_cast<size_t>(szPosition - c.text.data()), szEnglish, szBoxText});
+                     });
+        ASSERT_EQ(1u, reports.size()) << c.what;
+        EXPECT_EQ(c.expected.nOffset, reports[0].nOffset) << c.what;
+        EXPECT_EQ(c.expected.english, reports[0].english) << c.what;
+        EXPECT_EQ(c.expected.box, reports[0].box) << c.what;
+        EXPECT_TRUE(boxanswers::Shown().empty()) << c.what;
+    }
+}
+
 TEST(TableParse, RowsAndColumnsReadTheirSizesAndHideFlags)
 {
     CNTable table;

@@ -10,18 +10,6 @@
 
 namespace
 {
-InstallRecord Record(InstallRecord::Kind kind, bool bExisted, const std::string &root, const std::string &path,
-                     const std::string &name = "")
-{
-    InstallRecord record;
-    record.kind = kind;
-    record.bExisted = bExisted;
-    record.root = root;
-    record.path = path;
-    record.name = name;
-    return record;
-}
-
 bool operator==(const InstallRecord &a, const InstallRecord &b)
 {
     return a.kind == b.kind && a.bExisted == b.bExisted && a.root == b.root && a.path == b.path && a.name == b.name;
@@ -37,13 +25,13 @@ TEST(InstallRecordFileTest, RoundTripKeepsEveryField)
     InstallRecordFile file;
     file.m_programName = "Lumvane 100%\tPro\r\n";
     file.m_records = {
-        Record(InstallRecord::FILE_ENTRY, false, "", "C:\\Program Files\\Lumvane\\data\\palette.bin"),
-        Record(InstallRecord::FILE_ENTRY, true, "", "C:\\windows\\Fonts\\Caf\xe9.ttf"),
-        Record(InstallRecord::FOLDER, false, "", "C:\\Program Files\\Lumvane\\data"),
-        Record(InstallRecord::KEY, false, "HKCR", "txtfile\\shell\\Open with %1\\command"),
-        Record(InstallRecord::VALUE, false, "HKLM", "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts",
-               "Caf\xe9\t(TrueType)"),
-        Record(InstallRecord::VALUE, true, "HKCU", "Software\\Vostrel\\Corvanth", ""),
+        {InstallRecord::FILE_ENTRY, false, "", "C:\\Program Files\\Lumvane\\data\\palette.bin", ""},
+        {InstallRecord::FILE_ENTRY, true, "", "C:\\windows\\Fonts\\Caf\xe9.ttf", ""},
+        {InstallRecord::FOLDER, false, "", "C:\\Program Files\\Lumvane\\data", ""},
+        {InstallRecord::KEY, false, "HKCR", "txtfile\\shell\\Open with %1\\command", ""},
+        {InstallRecord::VALUE, false, "HKLM", "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts",
+         "Caf\xe9\t(TrueType)"},
+        {InstallRecord::VALUE, true, "HKCU", "Software\\Vostrel\\Corvanth", ""},
     };
     std::string text = file.Text();
     EXPECT_EQ(0u, text.find(HEADER));
