@@ -67,6 +67,24 @@ enum
 
 // The first id the parse-time counter hands out in a dialog.
 const int FIRST_CONTROL_ID = 501;
+// The last id of a dialog's controls that raise notifications and commands.
+const int LAST_CONTROL_ID = 1999;
+// The controls of property-sheet page n take ids from FIRST_SHEET_PAGE_ID +
+// SHEET_PAGE_ID_STEP * n on.
+const int FIRST_SHEET_PAGE_ID = 10000;
+const int SHEET_PAGE_ID_STEP = 100;
+
+// Whether an id is one of a control of the dialog and its panels, and
+// whether it is one of those or of a control on a property-sheet page.
+inline bool bIsDialogControlId(unsigned long long uId)
+{
+    return uId >= static_cast<unsigned long long>(FIRST_CONTROL_ID) &&
+           uId <= static_cast<unsigned long long>(LAST_CONTROL_ID);
+}
+inline bool bIsControlId(unsigned long long uId)
+{
+    return bIsDialogControlId(uId) || uId >= static_cast<unsigned long long>(FIRST_SHEET_PAGE_ID);
+}
 
 // The most windows a dialog records in its window table. Windows created
 // beyond it are not recorded (each refusal is logged); they still exist and

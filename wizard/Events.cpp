@@ -266,7 +266,7 @@ int CQuelmWizard::iHandleReleasedCapture(NMHDR *pHeader)
         NULL,
         "ERROR: CQuelmWizard::iHandleReleasedCapture -> return ID_EXIT",
         "ERROR: CQuelmWizard::iHandleReleasedCapture -> iExecuteFunction -> return ID_CANCEL"};
-    if (!pHeader || pHeader->idFrom < 501 || pHeader->idFrom > 1999)
+    if (!pHeader || !bIsControlId(pHeader->idFrom))
         return 0;
     BaseControl *pControl = GetBaseControl(static_cast<UINT>(pHeader->idFrom));
     if (!pControl || pControl->m_iKind != KIND_TRACKBAR || pControl->m_csAction.Length() == 0)

@@ -103,6 +103,20 @@ protected:
         };
     }
 
+    // A real click on the header of a list view's first column.
+    WizardDriver::Step ClickFirstColumnHeader(const char *szList)
+    {
+        return [this, szList] {
+            HWND hHeader = reinterpret_cast<HWND>(SendMessageA(Window(szList), LVM_GETHEADER, 0, 0));
+            RECT rc = {};
+            SendMessageA(hHeader, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rc));
+            POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+            ClientToScreen(hHeader, &pt);
+            SetForegroundWindow(GetAncestor(hHeader, GA_ROOT));
+            m_click.Start(pt, pt);
+        };
+    }
+
     CNProperty *Sheet(const char *szName)
     {
         return dynamic_cast<CNProperty *>(m_wizard.GetBaseControl(szName));
@@ -159,16 +173,7 @@ TEST_F(TabSheetTest, ADisabledPageKeepsTheOldOne)
 TEST_F(TabSheetTest, AListViewOnAPageSortsOnAClickOnItsHeader)
 {
     Run({Dialog("pages", THREE_TABS)},
-        {[&] {
-             HWND hHeader = reinterpret_cast<HWND>(SendMessageA(Window("fruit"), LVM_GETHEADER, 0, 0));
-             RECT rc = {};
-             SendMessageA(hHeader, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rc));
-             POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-             ClientToScreen(hHeader, &pt);
-             SetForegroundWindow(m_wizard.m_hWnd);
-             m_click.Start(pt, pt);
-         },
-         m_click.Done(),
+        {ClickFirstColumnHeader("fruit"), m_click.Done(),
          WizardDriver::Until([&] { return ListViewProbe::CellText(Window("fruit"), 0, 0) == "apple"; }), [&] {
              EXPECT_EQ((std::vector<std::string>{"apple", "banana", "pear"}),
                        ListViewProbe::Column(Window("fruit"), 0));
@@ -372,6 +377,34 @@ TEST_F(TabSheetTest, SheetPagesTakeIdsFromTenThousandByPageAndAreFilledWhenFirst
              // A sheet shown again fills its new page windows again.
              EXPECT_EQ(10000, GetDlgCtrlID(Window("user")));
              EXPECT_NE(hSheet, Sheet("props")->m_hWnd);
+         }});
+}
+
+TEST_F(TabSheetTest, AListViewOnASheetPageShowsItsCellsAndSortsOnAClickOnItsHeader)
+{
+    std::string body = "  PROPERTY_SHEET 'props' \"Wizard test sheet\" 0 0 300 200, SHOW\n"
+                       "    SHEET \"List\"\n"
+                       "      LISTVIEW 'sheet_fruit' \"Name\" '120' \"Kind\" '100' 10 10 240 120 ,REPORT\n"
+                       "        ROW \"pear\" \"green\"\n"
+                       "        ROW \"apple\" \"red\"\n"
+                       "        ROW \"banana\" \"yellow\"\n"
+                       "      END_LISTVIEW\n"
+                       "    END_SHEET\n"
+                       "  END_PROPERTY_SHEET\n";
+    Run({Dialog("sheet", body)},
+        {[&] {
+             ASSERT_NE(nullptr, Window("sheet_fruit"));
+             EXPECT_GE(GetDlgCtrlID(Window("sheet_fruit")), 10000);
+             // The cell texts are asked of the engine through the page.
+             EXPECT_EQ((std::vector<std::string>{"pear", "apple", "banana"}),
+                       ListViewProbe::Column(Window("sheet_fruit"), 0));
+             EXPECT_EQ("green", ListViewProbe::CellText(Window("sheet_fruit"), 0, 1));
+         },
+         ClickFirstColumnHeader("sheet_fruit"), m_click.Done(),
+         WizardDriver::Until([&] { return ListViewProbe::CellText(Window("sheet_fruit"), 0, 0) == "apple"; }), [&] {
+             EXPECT_EQ((std::vector<std::string>{"apple", "banana", "pear"}),
+                       ListViewProbe::Column(Window("sheet_fruit"), 0));
+             EXPECT_EQ("red", ListViewProbe::CellText(Window("sheet_fruit"), 0, 1));
          }});
 }
 
