@@ -125,6 +125,25 @@ public:
                            const char *szStopAfter, DialogInfo *pPanel, IControlHost *pEngine,
                            int *piNewIDNum, int *pbGroupCheck);
 
+    // The words and the log line of a block of pages (a tab control's, a
+    // property sheet's).
+    struct PageBlock
+    {
+        const char *szEndBlock;             // the line that ends the block
+        const char *szEndPage;              // the line that ends a page
+        bool (*bIsPageLine)(const char *);  // whether a line opens a page
+        const char *szTooDeepLine;          // logged when a page nests too deep
+    };
+    // Reads the lines of a block of pages from szNextLine on, never beyond
+    // the end of the text: each page line is handed to newPage, which reads
+    // it into a new page of its container; the page's lines follow up to
+    // its end line, then its table is parsed. True, with szNextLine after
+    // the block's end line, once that line is read; false at the end of the
+    // text, reported as an unexpected end at szBlockLine.
+    static bool bReadPageBlock(char *szBlockLine, char *&szNextLine, const PageBlock &block,
+                               const std::function<DialogInfo *(char *szPageLine)> &newPage,
+                               IControlHost *pEngine, int *piNewIDNum, int *pbGroupCheck);
+
     // --- the add operations, one per keyword --------------------------------
     // Each creates the control, runs its reader on the line, and appends the
     // control to its list (and to the testable list for the kinds the random
