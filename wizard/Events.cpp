@@ -268,7 +268,8 @@ int CQuelmWizard::iHandleReleasedCapture(NMHDR *pHeader)
         "ERROR: CQuelmWizard::iHandleReleasedCapture -> iExecuteFunction -> return ID_CANCEL"};
     if (!pHeader || !bIsControlId(pHeader->idFrom))
         return 0;
-    BaseControl *pControl = GetBaseControl(static_cast<UINT>(pHeader->idFrom));
+    // By its window: the pages of two sheets give their controls the same ids.
+    BaseControl *pControl = GetBaseControl(pHeader->hwndFrom);
     if (!pControl || pControl->m_iKind != KIND_TRACKBAR || pControl->m_csAction.Length() == 0)
         return 0;
     CNString csName(pControl->m_csName.Ptr() ? pControl->m_csName.Ptr() : "");

@@ -448,6 +448,28 @@ TEST_F(TabSheetTest, TwoSheetsFillTheirOwnPages)
          }});
 }
 
+TEST_F(TabSheetTest, ATrackbarOnTheSecondSheetRaisesItsOwnEventThoughTheFirstSheetHasItsId)
+{
+    std::string body = "  PROPERTY_SHEET 'first' \"Wizard test first\" 0 0 200 120, SHOW\n"
+                       "    SHEET \"A\"\n      TRACKBAR 'tb_first' \"0 10\" 10 10 120 30 ACTION (first)\n    END_SHEET\n"
+                       "  END_PROPERTY_SHEET\n"
+                       "  PROPERTY_SHEET 'second' \"Wizard test second\" 0 0 200 120, SHOW\n"
+                       "    SHEET \"B\"\n      TRACKBAR 'tb_second' \"0 10\" 10 10 120 30 ACTION (second)\n    END_SHEET\n"
+                       "  END_PROPERTY_SHEET\n";
+    Run({Dialog("sheets", body)},
+        {[&] {
+             HWND hSecond = Window("tb_second");
+             ASSERT_NE(nullptr, hSecond);
+             EXPECT_EQ(GetDlgCtrlID(Window("tb_first")), GetDlgCtrlID(hSecond));
+             // The thumb let go, as the trackbar tells its page.
+             NMHDR header = {};
+             ListViewProbe::Notify(GetParent(hSecond), hSecond, header, static_cast<UINT>(NM_RELEASEDCAPTURE));
+             ASSERT_EQ(1u, m_wizard.m_calls.size());
+             EXPECT_EQ("tb_second_OnChange", m_wizard.m_calls[0].name);
+             EXPECT_EQ("second", m_wizard.m_calls[0].param);
+         }});
+}
+
 TEST_F(TabSheetTest, AModalSheetRunsUntilItIsClosed)
 {
     TestDialog first = Dialog("first", "  BUTTON 'b_first' \"First\" 10 10 60 22\n");
