@@ -98,7 +98,7 @@ protected:
             SendMessageA(hTab, TCM_GETITEMRECT, static_cast<WPARAM>(iTab), reinterpret_cast<LPARAM>(&rc));
             POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
             ClientToScreen(hTab, &pt);
-            SetForegroundWindow(m_wizard.m_hWnd);
+            SetForegroundWindow(GetAncestor(hTab, GA_ROOT));
             m_click.Start(pt, pt);
         };
     }
@@ -467,6 +467,30 @@ TEST_F(TabSheetTest, ATrackbarOnTheSecondSheetRaisesItsOwnEventThoughTheFirstShe
              ASSERT_EQ(1u, m_wizard.m_calls.size());
              EXPECT_EQ("tb_second_OnChange", m_wizard.m_calls[0].name);
              EXPECT_EQ("second", m_wizard.m_calls[0].param);
+         }});
+}
+
+TEST_F(TabSheetTest, ATabControlOnASheetPageSwapsItsPagesOnAClick)
+{
+    std::string body = "  PROPERTY_SHEET 'props' \"Wizard test sheet\" 0 0 300 200, SHOW\n"
+                       "    SHEET \"Tabs\"\n"
+                       "      TAB_CONTROL 'tabs' \"\" 5 5 240 150\n"
+                       "        TAB 'one' \"One\"\n          BUTTON 'on_one' \"1\" 10 40 60 22\n        END_TAB\n"
+                       "        TAB 'two' \"Two\"\n          BUTTON 'on_two' \"2\" 10 40 60 22\n        END_TAB\n"
+                       "      END_TAB_CONTROL\n"
+                       "    END_SHEET\n"
+                       "  END_PROPERTY_SHEET\n";
+    Run({Dialog("sheet", body)},
+        {[&] {
+             ASSERT_NE(nullptr, Window("tabs"));
+             EXPECT_GE(GetDlgCtrlID(Window("tabs")), 10000);
+             EXPECT_TRUE(bShown("on_one"));
+             EXPECT_FALSE(bShown("on_two"));
+         },
+         ClickTab(1), m_click.Done(), WizardDriver::Until([&] { return bShown("on_two"); }), [&] {
+             EXPECT_EQ(1, SelectedTab());
+             EXPECT_FALSE(bShown("on_one"));
+             EXPECT_EQ((std::vector<int>{1}), m_wizard.m_aiChangedPages);
          }});
 }
 

@@ -1,7 +1,8 @@
 // Table layouts in a real frame: the dialog's table between the frame's
-// edges and its status bar after the frame is resized, the tables of a FRAME
-// and of a group box following their windows, and a splitter dragged with
-// the real mouse.
+// edges, its rebar and its status bar from the start and after the frame is
+// resized or the rebar grows, the tables of a FRAME, of a group box and of a
+// tab page following their windows, and a splitter dragged with the real
+// mouse.
 #include "base/ResultCodes.h"
 #include "controls/CNSplitter.h"
 #include "tests/support/TempDir.h"
