@@ -22,6 +22,11 @@ int iReadFailed()
     return LogReturn(FUNCTION_ERROR, "EXIT: CNProperty::iReadScript -> return FUNCTION_ERROR");
 }
 
+bool bIsPageLine(const char *szLine)
+{
+    return strncmp(szLine, "SHEET", 5) == 0;
+}
+
 // The sheet whose PropertySheet call is running: its callback learns the
 // sheet's window before the first page is initialised.
 CNProperty *g_pCreating = NULL;
@@ -68,40 +73,24 @@ int CNProperty::iReadScript(char *szClassLines, char *&szNextLine, int *piNewIDN
     iAddStyle(szSave);
     iProcessStyle(szSave);
 
-    char *szNext = szNextLine;
-    char *szEnd = szNext + strlen(szNext);
-    while (szNext < szEnd)
-    {
-        char *szLine = szNext;
-        char *szBreak = LineEnd(szLine, szEnd);
-        szNext = szBreak < szEnd ? szBreak + 1 : szEnd;
-        *szBreak = 0;
-        szLine = SkipBlanks(szLine, szBreak);
-        if (strncmp(szLine, END_BLOCK, strlen(END_BLOCK)) == 0)
-        {
-            szNextLine = szNext;
-            return EVERYTHING_IS_OK;
-        }
-        if (strncmp(szLine, "SHEET", 5) == 0)
-            ReadPage(szLine, szNext, szEnd, piNewIDNum, pbGroupCheck, pEngine);
-    }
-    szNextLine = szEnd;
-    DialogInfo::ReportSyntaxError(SYNTAX_UNEXPECTED_END, szClassLines, NULL);
-    return iReadFailed();
+    static const DialogInfo::PageBlock block = {
+        END_BLOCK, END_PAGE, bIsPageLine,
+        "ERROR: CNProperty::iReadScript -> panels nested deeper than MAX_PANEL_DEPTH -> return FUNCTION_ERROR"};
+    if (!DialogInfo::bReadPageBlock(szClassLines, szNextLine, block,
+                                    [this](char *szLine) { return NewPage(szLine); }, pEngine, piNewIDNum,
+                                    pbGroupCheck))
+        return iReadFailed();
+    return EVERYTHING_IS_OK;
 }
 
-// SHEET "title", then the page's lines.
-void CNProperty::ReadPage(char *szLine, char *&szNext, char *szEnd, int *piNewIDNum, int *pbGroupCheck,
-                          IControlHost *pEngine)
+// SHEET "title": a new page.
+DialogInfo *CNProperty::NewPage(char *szLine)
 {
     DialogInfo *pPage = new DialogInfo();
     m_arSheets.Add(pPage);
     char *szSave = szLine + 5;
     pPage->iAddControlCaption(szSave);
-    if (!DialogInfo::bReadLines(szNext, szEnd, END_PAGE, NULL, pPage, pEngine, piNewIDNum, pbGroupCheck))
-        LogReturn(FUNCTION_ERROR,
-            "ERROR: CNProperty::iReadScript -> panels nested deeper than MAX_PANEL_DEPTH -> return FUNCTION_ERROR");
-    pPage->iParseTable();
+    return pPage;
 }
 
 int CNProperty::iProcessStyle(char *&szSave)

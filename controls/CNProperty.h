@@ -72,8 +72,8 @@ public:
     std::vector<HPROPSHEETPAGE> m_ahPages;
 
 private:
-    void ReadPage(char *szLine, char *&szNext, char *szEnd, int *piNewIDNum, int *pbGroupCheck,
-                  IControlHost *pEngine);
+    // Reads one SHEET line into a new page.
+    DialogInfo *NewPage(char *szLine);
     // Builds the page templates, DWORD-aligned, sized after the geometry.
     void BuildTemplates();
     static int CALLBACK SheetCallback(HWND hSheet, UINT uMsg, LPARAM lParam);

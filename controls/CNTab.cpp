@@ -78,31 +78,18 @@ int CNTab::iReadScript(char *szClassLines, char *&szNextLine, int *piNewIDNum, i
     iAddStyle(szSave);
     iProcessStyle(szSave);
 
-    char *szNext = szNextLine;
-    char *szEnd = szNext + strlen(szNext);
-    while (szNext < szEnd)
-    {
-        char *szLine = szNext;
-        char *szBreak = LineEnd(szLine, szEnd);
-        szNext = szBreak < szEnd ? szBreak + 1 : szEnd;
-        *szBreak = 0;
-        szLine = SkipBlanks(szLine, szBreak);
-        if (strncmp(szLine, END_BLOCK, strlen(END_BLOCK)) == 0)
-        {
-            szNextLine = szNext;
-            return EVERYTHING_IS_OK;
-        }
-        if (bIsPageLine(szLine))
-            ReadPage(szLine, szNext, szEnd, piNewIDNum, pbGroupCheck, pEngine);
-    }
-    szNextLine = szEnd;
-    DialogInfo::ReportSyntaxError(SYNTAX_UNEXPECTED_END, szClassLines, NULL);
-    return iReadFailed();
+    static const DialogInfo::PageBlock block = {
+        END_BLOCK, END_PAGE, bIsPageLine,
+        "ERROR: CNTab::iReadScript -> panels nested deeper than MAX_PANEL_DEPTH -> return FUNCTION_ERROR"};
+    if (!DialogInfo::bReadPageBlock(szClassLines, szNextLine, block,
+                                    [this](char *szLine) { return NewPage(szLine); }, pEngine, piNewIDNum,
+                                    pbGroupCheck))
+        return iReadFailed();
+    return EVERYTHING_IS_OK;
 }
 
-// TAB 'name' "label" [image index] style list, then the page's lines.
-void CNTab::ReadPage(char *szLine, char *&szNext, char *szEnd, int *piNewIDNum, int *pbGroupCheck,
-                     IControlHost *pEngine)
+// TAB 'name' "label" [image index] style list: a new page.
+DialogInfo *CNTab::NewPage(char *szLine)
 {
     DialogInfo *pPage = new DialogInfo();
     m_arPages.Add(pPage);
@@ -119,11 +106,7 @@ void CNTab::ReadPage(char *szLine, char *&szNext, char *szEnd, int *piNewIDNum, 
     if (szStyle < szLineEnd)
         pPage->m_csStyle.Copy(szStyle, static_cast<long>(szLineEnd - szStyle));
     pPage->iProcessStyle(szSave);
-
-    if (!DialogInfo::bReadLines(szNext, szEnd, END_PAGE, NULL, pPage, pEngine, piNewIDNum, pbGroupCheck))
-        LogReturn(FUNCTION_ERROR,
-            "ERROR: CNTab::iReadScript -> panels nested deeper than MAX_PANEL_DEPTH -> return FUNCTION_ERROR");
-    pPage->iParseTable();
+    return pPage;
 }
 
 int CNTab::iProcessStyle(char *&szSave)

@@ -73,9 +73,8 @@ public:
 
 private:
     static LRESULT CALLBACK TabProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
-    // Reads one TAB line into a new page and the page's lines after it.
-    void ReadPage(char *szLine, char *&szNext, char *szEnd, int *piNewIDNum, int *pbGroupCheck,
-                  IControlHost *pEngine);
+    // Reads one TAB line into a new page.
+    DialogInfo *NewPage(char *szLine);
     void ReleaseImageList();
 
     // Per page, the windows of its controls and which of them a shown page

@@ -94,16 +94,8 @@ CNTableColumn::~CNTableColumn() = default;
 
 void CNTableColumn::Parse(TableCursor &cursor, int iDepth)
 {
-    // Past the keyword, which the caller found wholly inside the text.
-    cursor.MoveTo(cursor.Pos() + 12);
-    const char *szOpen = cursor.FindChar('{');
-    ReadAttributes(cursor.Pos(), szOpen ? szOpen : cursor.End(), "width=");
-    if (!szOpen)
-    {
-        cursor.MoveTo(cursor.End());
+    if (!bOpenBlock(cursor, 12, "width="))
         return;
-    }
-    cursor.MoveTo(szOpen + 1);
     cursor.SkipSpace();
     if (cursor.bStartsWith("TABLE_ROW", 9))
         ParseRows(cursor, iDepth);
@@ -127,8 +119,7 @@ void CNTableColumn::ParseRows(TableCursor &cursor, int iDepth)
         return;
     }
     CNTableRow::ParseRows(m_arRows, cursor, iDepth + 1);
-    const char *szClose = cursor.FindChar('}');
-    cursor.MoveTo(szClose ? szClose + 1 : cursor.End());
+    cursor.LeaveBlock();
 }
 
 void CNTableColumn::ParseControlLines(TableCursor &cursor)

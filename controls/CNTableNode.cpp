@@ -5,6 +5,15 @@
 
 #include <string.h>
 
+bool CNTableNode::bOpenBlock(TableCursor &cursor, int iKeyword, const char *szSizeWord)
+{
+    cursor.MoveTo(cursor.Pos() + iKeyword);
+    const char *szOpen = cursor.FindChar('{');
+    ReadAttributes(cursor.Pos(), szOpen ? szOpen : cursor.End(), szSizeWord);
+    cursor.MoveTo(szOpen ? szOpen + 1 : cursor.End());
+    return szOpen != nullptr;
+}
+
 void CNTableNode::ReadAttributes(const char *szFrom, const char *szTo, const char *szSizeWord)
 {
     const char *szSize = TableCursor::FindIn(szFrom, szTo, szSizeWord);

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class TableCursor;
+
 class CNTableNode
 {
 public:
@@ -21,6 +23,10 @@ public:
     // "width=") and a "hide=" with a non-zero number before the closing ")".
     // Without the size word the node takes 0 %.
     void ReadAttributes(const char *szFrom, const char *szTo, const char *szSizeWord);
+    // Moves past the node's keyword (iKeyword characters, found wholly
+    // inside the text) and its attributes into its block. False, with the
+    // cursor at the end, when no "{" follows.
+    bool bOpenBlock(TableCursor &cursor, int iKeyword, const char *szSizeWord);
     // Appends "*", or the number followed by "p" or "%", then ")\n" or
     // " hide=1)\n". Pixel sizes are written as read, so that a table read
     // back is the same table on any screen.

@@ -9,12 +9,8 @@ CNTableRow::~CNTableRow() = default;
 
 void CNTableRow::ParseRows(std::vector<std::unique_ptr<CNTableRow>> &arRows, TableCursor &cursor, int iDepth)
 {
-    for (;;)
+    while (const char *szRow = cursor.FindInBlock("TABLE_ROW"))
     {
-        const char *szRow = cursor.Find("TABLE_ROW");
-        const char *szClose = cursor.FindChar('}');
-        if (!szRow || (szClose && szClose < szRow))
-            return;
         cursor.MoveTo(szRow);
         std::unique_ptr<CNTableRow> pRow(new CNTableRow());
         pRow->Parse(cursor, iDepth);
@@ -24,29 +20,16 @@ void CNTableRow::ParseRows(std::vector<std::unique_ptr<CNTableRow>> &arRows, Tab
 
 void CNTableRow::Parse(TableCursor &cursor, int iDepth)
 {
-    // Past the keyword, which the caller found wholly inside the text.
-    cursor.MoveTo(cursor.Pos() + 9);
-    const char *szOpen = cursor.FindChar('{');
-    ReadAttributes(cursor.Pos(), szOpen ? szOpen : cursor.End(), "height=");
-    if (!szOpen)
-    {
-        cursor.MoveTo(cursor.End());
+    if (!bOpenBlock(cursor, 9, "height="))
         return;
-    }
-    cursor.MoveTo(szOpen + 1);
-    for (;;)
+    while (const char *szColumn = cursor.FindInBlock("TABLE_COLUMN"))
     {
-        const char *szColumn = cursor.Find("TABLE_COLUMN");
-        const char *szClose = cursor.FindChar('}');
-        if (!szColumn || (szClose && szClose < szColumn))
-            break;
         cursor.MoveTo(szColumn);
         std::unique_ptr<CNTableColumn> pColumn(new CNTableColumn());
         pColumn->Parse(cursor, iDepth);
         m_arColumns.push_back(std::move(pColumn));
     }
-    const char *szClose = cursor.FindChar('}');
-    cursor.MoveTo(szClose ? szClose + 1 : cursor.End());
+    cursor.LeaveBlock();
 }
 
 void CNTableRow::Bind(const TableControlFinder &findControl)

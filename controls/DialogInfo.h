@@ -67,6 +67,24 @@ enum
 
 // The first id the parse-time counter hands out in a dialog.
 const int FIRST_CONTROL_ID = 501;
+// The last id of a dialog's controls that raise notifications and commands.
+const int LAST_CONTROL_ID = 1999;
+// The controls of property-sheet page n take ids from FIRST_SHEET_PAGE_ID +
+// SHEET_PAGE_ID_STEP * n on.
+const int FIRST_SHEET_PAGE_ID = 10000;
+const int SHEET_PAGE_ID_STEP = 100;
+
+// Whether an id is one of a control of the dialog and its panels, and
+// whether it is one of those or of a control on a property-sheet page.
+inline bool bIsDialogControlId(unsigned long long uId)
+{
+    return uId >= static_cast<unsigned long long>(FIRST_CONTROL_ID) &&
+           uId <= static_cast<unsigned long long>(LAST_CONTROL_ID);
+}
+inline bool bIsControlId(unsigned long long uId)
+{
+    return bIsDialogControlId(uId) || uId >= static_cast<unsigned long long>(FIRST_SHEET_PAGE_ID);
+}
 
 // The most windows a dialog records in its window table. Windows created
 // beyond it are not recorded (each refusal is logged); they still exist and
@@ -106,6 +124,25 @@ public:
     static bool bReadLines(char *&szNext, char *szEnd, const char *szStopWord,
                            const char *szStopAfter, DialogInfo *pPanel, IControlHost *pEngine,
                            int *piNewIDNum, int *pbGroupCheck);
+
+    // The words and the log line of a block of pages (a tab control's, a
+    // property sheet's).
+    struct PageBlock
+    {
+        const char *szEndBlock;             // the line that ends the block
+        const char *szEndPage;              // the line that ends a page
+        bool (*bIsPageLine)(const char *);  // whether a line opens a page
+        const char *szTooDeepLine;          // logged when a page nests too deep
+    };
+    // Reads the lines of a block of pages from szNextLine on, never beyond
+    // the end of the text: each page line is handed to newPage, which reads
+    // it into a new page of its container; the page's lines follow up to
+    // its end line, then its table is parsed. True, with szNextLine after
+    // the block's end line, once that line is read; false at the end of the
+    // text, reported as an unexpected end at szBlockLine.
+    static bool bReadPageBlock(char *szBlockLine, char *&szNextLine, const PageBlock &block,
+                               const std::function<DialogInfo *(char *szPageLine)> &newPage,
+                               IControlHost *pEngine, int *piNewIDNum, int *pbGroupCheck);
 
     // --- the add operations, one per keyword --------------------------------
     // Each creates the control, runs its reader on the line, and appends the

@@ -65,6 +65,19 @@ bool TableCursor::bStartsWith(const char *szWord, int iCount) const
     return m_szEnd - m_szPos >= iCount && strncmp(m_szPos, szWord, static_cast<size_t>(iCount)) == 0;
 }
 
+const char *TableCursor::FindInBlock(const char *szWord) const
+{
+    const char *szFound = Find(szWord);
+    const char *szClose = FindChar('}');
+    return szFound && !(szClose && szClose < szFound) ? szFound : nullptr;
+}
+
+void TableCursor::LeaveBlock()
+{
+    const char *szClose = FindChar('}');
+    MoveTo(szClose ? szClose + 1 : m_szEnd);
+}
+
 void TableCursor::SkipSpace()
 {
     while (m_szPos < m_szEnd && (*m_szPos == ' ' || *m_szPos == '\t' || *m_szPos == '\r' || *m_szPos == '\n'))

@@ -20,6 +20,11 @@ public:
     // szLimit (the end when NULL) and lies wholly inside the text, or NULL.
     const char *Find(const char *szWord, const char *szLimit = nullptr) const;
     const char *FindChar(char c, const char *szLimit = nullptr) const;
+    // The next szWord of the block the position is in: the first one from
+    // the position on, when no closing brace comes before it; else NULL.
+    const char *FindInBlock(const char *szWord) const;
+    // Moves past the closing brace of the block, or to the end.
+    void LeaveBlock();
     // Whether the text at the position begins with the first iCount
     // characters of szWord.
     bool bStartsWith(const char *szWord, int iCount) const;

@@ -16,9 +16,6 @@
 
 namespace
 {
-// The controls of sheet page n take ids from here on.
-const int FIRST_SHEET_PAGE_ID = 10000;
-const int SHEET_PAGE_ID_STEP = 100;
 // Posted to a sheet page that becomes the active one.
 const UINT WM_SHEET_PAGE_ACTIVE = WM_USER + 200;
 

@@ -266,9 +266,10 @@ int CQuelmWizard::iHandleReleasedCapture(NMHDR *pHeader)
         NULL,
         "ERROR: CQuelmWizard::iHandleReleasedCapture -> return ID_EXIT",
         "ERROR: CQuelmWizard::iHandleReleasedCapture -> iExecuteFunction -> return ID_CANCEL"};
-    if (!pHeader || pHeader->idFrom < 501 || pHeader->idFrom > 1999)
+    if (!pHeader || !bIsControlId(pHeader->idFrom))
         return 0;
-    BaseControl *pControl = GetBaseControl(static_cast<UINT>(pHeader->idFrom));
+    // By its window: the pages of two sheets give their controls the same ids.
+    BaseControl *pControl = GetBaseControl(pHeader->hwndFrom);
     if (!pControl || pControl->m_iKind != KIND_TRACKBAR || pControl->m_csAction.Length() == 0)
         return 0;
     CNString csName(pControl->m_csName.Ptr() ? pControl->m_csName.Ptr() : "");

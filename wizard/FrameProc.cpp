@@ -10,15 +10,6 @@
 
 namespace
 {
-// Control and menu notifications come from these ids.
-const UINT FIRST_NOTIFYING_ID = 501;
-const UINT LAST_NOTIFYING_ID = 1999;
-
-bool IsControlId(UINT_PTR uId)
-{
-    return uId >= FIRST_NOTIFYING_ID && uId <= LAST_NOTIFYING_ID;
-}
-
 // A drag list's notification, answered by the engine for the window that
 // holds the list.
 LRESULT AnswerDragList(CQuelmWizard *pWizard, HWND hWnd, WPARAM wParam, LPARAM lParam)
@@ -214,14 +205,15 @@ LRESULT CQuelmWizard::OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         iShowFrame();
         return 0;
     }
-    if (IsControlId(uId))
+    // The controls of sheet pages tell their own page.
+    if (bIsDialogControlId(uId))
         iProcessID(hWnd, wParam, reinterpret_cast<HWND>(lParam), NULL);
     return 0;
 }
 
 LRESULT CQuelmWizard::OnNotify(HWND hWnd, NMHDR *pHeader)
 {
-    if (!pHeader || !IsControlId(pHeader->idFrom))
+    if (!pHeader || !bIsControlId(pHeader->idFrom))
         return DefaultWindowProc(hWnd, WM_NOTIFY, pHeader ? pHeader->idFrom : 0, reinterpret_cast<LPARAM>(pHeader));
     UINT uCode = pHeader->code;
     if (uCode == static_cast<UINT>(NM_CUSTOMDRAW))

@@ -36,16 +36,29 @@ void CQuelmWizard::LayoutPanel(DialogInfo *pPanel, HWND hOwner)
             return 0;
         return static_cast<int>(rcBar.bottom - rcBar.top);
     };
+    int iStatusBar = 0;
+    if (BaseControl *pStatusBar = FirstChildOfKind(pPanel, hOwner, KIND_STATUSBAR))
+        iStatusBar = TakeBar(pStatusBar);
+    iBottom -= iStatusBar;
     if (BaseControl *pRebar = FirstChildOfKind(pPanel, hOwner, KIND_REBAR))
     {
         int iHeight = TakeBar(pRebar);
         if (pRebar->m_csCaption.Has("bottom"))
+        {
             iBottom -= iHeight;
+            // Both bars dock at the bottom edge: the rebar goes above the
+            // status bar rather than under it.
+            RECT rcRebar;
+            if (iStatusBar > 0 && GetWindowRect(pRebar->m_hWnd, &rcRebar))
+            {
+                MapWindowPoints(NULL, hOwner, reinterpret_cast<POINT *>(&rcRebar), 2);
+                SetWindowPos(pRebar->m_hWnd, NULL, rcRebar.left, rcRebar.top - iStatusBar, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+        }
         else
             iTop = iHeight;
     }
-    if (BaseControl *pStatusBar = FirstChildOfKind(pPanel, hOwner, KIND_STATUSBAR))
-        iBottom -= TakeBar(pStatusBar);
     pPanel->iLayoutTable(0, iTop, rcClient.right, iBottom > iTop ? iBottom - iTop : 0);
 }
 

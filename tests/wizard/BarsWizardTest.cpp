@@ -133,10 +133,6 @@ TEST_F(BarsWizardTest, ToolbarButtonsShowTheirImagesRunTheirCommandsAndTellTheir
             HWND hToolbar = Window("tb");
             ASSERT_NE(nullptr, hToolbar);
             EXPECT_EQ(Window("bar"), GetParent(hToolbar));
-            // The layout tells the rebar of the frame's size.
-            RECT rcClient;
-            GetClientRect(m_wizard.m_hWnd, &rcClient);
-            SendMessageA(Window("bar"), WM_SIZE, SIZE_RESTORED, MAKELPARAM(rcClient.right, rcClient.bottom));
             ASSERT_EQ(5, SendMessageA(hToolbar, TB_BUTTONCOUNT, 0, 0));
             TBBUTTON button = {};
             SendMessageA(hToolbar, TB_GETBUTTON, 1, reinterpret_cast<LPARAM>(&button));
@@ -252,9 +248,7 @@ TEST(BarsDockTest, ARebarDocksAtTheTopOrAtTheBottomOfItsDialog)
             ASSERT_NE(nullptr, hRebar);
             RECT rcClient;
             GetClientRect(wizard.m_hWnd, &rcClient);
-            // The layout tells the rebar of its parent's size, as the
-            // frame's does when the frame is sized.
-            SendMessageA(hRebar, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rcClient.right, rcClient.bottom));
+            // The frame's layout told the rebar of its size when it made the dialog.
             // The border lies just outside the parent's client area.
             const int iEdge = GetSystemMetrics(SM_CXEDGE);
             RECT rc = RectIn(hRebar, wizard.m_hWnd);

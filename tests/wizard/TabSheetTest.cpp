@@ -98,7 +98,21 @@ protected:
             SendMessageA(hTab, TCM_GETITEMRECT, static_cast<WPARAM>(iTab), reinterpret_cast<LPARAM>(&rc));
             POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
             ClientToScreen(hTab, &pt);
-            SetForegroundWindow(m_wizard.m_hWnd);
+            SetForegroundWindow(GetAncestor(hTab, GA_ROOT));
+            m_click.Start(pt, pt);
+        };
+    }
+
+    // A real click on the header of a list view's first column.
+    WizardDriver::Step ClickFirstColumnHeader(const char *szList)
+    {
+        return [this, szList] {
+            HWND hHeader = reinterpret_cast<HWND>(SendMessageA(Window(szList), LVM_GETHEADER, 0, 0));
+            RECT rc = {};
+            SendMessageA(hHeader, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rc));
+            POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+            ClientToScreen(hHeader, &pt);
+            SetForegroundWindow(GetAncestor(hHeader, GA_ROOT));
             m_click.Start(pt, pt);
         };
     }
@@ -159,16 +173,7 @@ TEST_F(TabSheetTest, ADisabledPageKeepsTheOldOne)
 TEST_F(TabSheetTest, AListViewOnAPageSortsOnAClickOnItsHeader)
 {
     Run({Dialog("pages", THREE_TABS)},
-        {[&] {
-             HWND hHeader = reinterpret_cast<HWND>(SendMessageA(Window("fruit"), LVM_GETHEADER, 0, 0));
-             RECT rc = {};
-             SendMessageA(hHeader, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rc));
-             POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-             ClientToScreen(hHeader, &pt);
-             SetForegroundWindow(m_wizard.m_hWnd);
-             m_click.Start(pt, pt);
-         },
-         m_click.Done(),
+        {ClickFirstColumnHeader("fruit"), m_click.Done(),
          WizardDriver::Until([&] { return ListViewProbe::CellText(Window("fruit"), 0, 0) == "apple"; }), [&] {
              EXPECT_EQ((std::vector<std::string>{"apple", "banana", "pear"}),
                        ListViewProbe::Column(Window("fruit"), 0));
@@ -375,6 +380,34 @@ TEST_F(TabSheetTest, SheetPagesTakeIdsFromTenThousandByPageAndAreFilledWhenFirst
          }});
 }
 
+TEST_F(TabSheetTest, AListViewOnASheetPageShowsItsCellsAndSortsOnAClickOnItsHeader)
+{
+    std::string body = "  PROPERTY_SHEET 'props' \"Wizard test sheet\" 0 0 300 200, SHOW\n"
+                       "    SHEET \"List\"\n"
+                       "      LISTVIEW 'sheet_fruit' \"Name\" '120' \"Kind\" '100' 10 10 240 120 ,REPORT\n"
+                       "        ROW \"pear\" \"green\"\n"
+                       "        ROW \"apple\" \"red\"\n"
+                       "        ROW \"banana\" \"yellow\"\n"
+                       "      END_LISTVIEW\n"
+                       "    END_SHEET\n"
+                       "  END_PROPERTY_SHEET\n";
+    Run({Dialog("sheet", body)},
+        {[&] {
+             ASSERT_NE(nullptr, Window("sheet_fruit"));
+             EXPECT_GE(GetDlgCtrlID(Window("sheet_fruit")), 10000);
+             // The cell texts are asked of the engine through the page.
+             EXPECT_EQ((std::vector<std::string>{"pear", "apple", "banana"}),
+                       ListViewProbe::Column(Window("sheet_fruit"), 0));
+             EXPECT_EQ("green", ListViewProbe::CellText(Window("sheet_fruit"), 0, 1));
+         },
+         ClickFirstColumnHeader("sheet_fruit"), m_click.Done(),
+         WizardDriver::Until([&] { return ListViewProbe::CellText(Window("sheet_fruit"), 0, 0) == "apple"; }), [&] {
+             EXPECT_EQ((std::vector<std::string>{"apple", "banana", "pear"}),
+                       ListViewProbe::Column(Window("sheet_fruit"), 0));
+             EXPECT_EQ("red", ListViewProbe::CellText(Window("sheet_fruit"), 0, 1));
+         }});
+}
+
 TEST_F(TabSheetTest, OkKeepsTheSheetOpenAndCancelHidesIt)
 {
     Run({Dialog("sheet", TWO_PAGE_SHEET)},
@@ -412,6 +445,52 @@ TEST_F(TabSheetTest, TwoSheetsFillTheirOwnPages)
              // Without SHOW the sheet is made but not shown.
              EXPECT_TRUE(IsWindowVisible(Sheet("first")->m_hWnd));
              EXPECT_FALSE(IsWindowVisible(Sheet("second")->m_hWnd));
+         }});
+}
+
+TEST_F(TabSheetTest, ATrackbarOnTheSecondSheetRaisesItsOwnEventThoughTheFirstSheetHasItsId)
+{
+    std::string body = "  PROPERTY_SHEET 'first' \"Wizard test first\" 0 0 200 120, SHOW\n"
+                       "    SHEET \"A\"\n      TRACKBAR 'tb_first' \"0 10\" 10 10 120 30 ACTION (first)\n    END_SHEET\n"
+                       "  END_PROPERTY_SHEET\n"
+                       "  PROPERTY_SHEET 'second' \"Wizard test second\" 0 0 200 120, SHOW\n"
+                       "    SHEET \"B\"\n      TRACKBAR 'tb_second' \"0 10\" 10 10 120 30 ACTION (second)\n    END_SHEET\n"
+                       "  END_PROPERTY_SHEET\n";
+    Run({Dialog("sheets", body)},
+        {[&] {
+             HWND hSecond = Window("tb_second");
+             ASSERT_NE(nullptr, hSecond);
+             EXPECT_EQ(GetDlgCtrlID(Window("tb_first")), GetDlgCtrlID(hSecond));
+             // The thumb let go, as the trackbar tells its page.
+             NMHDR header = {};
+             ListViewProbe::Notify(GetParent(hSecond), hSecond, header, static_cast<UINT>(NM_RELEASEDCAPTURE));
+             ASSERT_EQ(1u, m_wizard.m_calls.size());
+             EXPECT_EQ("tb_second_OnChange", m_wizard.m_calls[0].name);
+             EXPECT_EQ("second", m_wizard.m_calls[0].param);
+         }});
+}
+
+TEST_F(TabSheetTest, ATabControlOnASheetPageSwapsItsPagesOnAClick)
+{
+    std::string body = "  PROPERTY_SHEET 'props' \"Wizard test sheet\" 0 0 300 200, SHOW\n"
+                       "    SHEET \"Tabs\"\n"
+                       "      TAB_CONTROL 'tabs' \"\" 5 5 240 150\n"
+                       "        TAB 'one' \"One\"\n          BUTTON 'on_one' \"1\" 10 40 60 22\n        END_TAB\n"
+                       "        TAB 'two' \"Two\"\n          BUTTON 'on_two' \"2\" 10 40 60 22\n        END_TAB\n"
+                       "      END_TAB_CONTROL\n"
+                       "    END_SHEET\n"
+                       "  END_PROPERTY_SHEET\n";
+    Run({Dialog("sheet", body)},
+        {[&] {
+             ASSERT_NE(nullptr, Window("tabs"));
+             EXPECT_GE(GetDlgCtrlID(Window("tabs")), 10000);
+             EXPECT_TRUE(bShown("on_one"));
+             EXPECT_FALSE(bShown("on_two"));
+         },
+         ClickTab(1), m_click.Done(), WizardDriver::Until([&] { return bShown("on_two"); }), [&] {
+             EXPECT_EQ(1, SelectedTab());
+             EXPECT_FALSE(bShown("on_one"));
+             EXPECT_EQ((std::vector<int>{1}), m_wizard.m_aiChangedPages);
          }});
 }
 

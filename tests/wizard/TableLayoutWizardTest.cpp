@@ -1,7 +1,8 @@
 // Table layouts in a real frame: the dialog's table between the frame's
-// edges and its status bar after the frame is resized, the tables of a FRAME
-// and of a group box following their windows, and a splitter dragged with
-// the real mouse.
+// edges, its rebar and its status bar from the start and after the frame is
+// resized or the rebar grows, the tables of a FRAME, of a group box and of a
+// tab page following their windows, and a splitter dragged with the real
+// mouse.
 #include "base/ResultCodes.h"
 #include "controls/CNSplitter.h"
 #include "tests/support/TempDir.h"
@@ -11,6 +12,9 @@
 #include "tests/wizard/WizardDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -109,6 +113,127 @@ TEST_F(TableLayoutWizardTest, AnchoredControlsSitInTheirCellsAboveTheStatusBar)
                   [&] { SetClientSize(317, 203); },
                   [&] { Check(317, 203); },
               });
+}
+
+// A table of one cell that a button fills, after the bars before it.
+std::string FilledTable(const std::string &bars)
+{
+    return bars + "  TABLE_START\n  {\n"
+                  "  TABLE_ROW (height=*)\n  {\n    TABLE_COLUMN (width=*)\n    {\n"
+                  "      BUTTON 'fill' \"Fill\" 0 0 10 10\n"
+                  "    }\n  }\n  }\n";
+}
+
+struct BarsCase
+{
+    const char *szCaption;   // the rebar's caption: "bottom" docks it at the bottom
+    bool bStatusBar;
+};
+
+class TableBetweenBarsTest : public TableLayoutWizardTest, public testing::WithParamInterface<BarsCase>
+{
+};
+
+TEST_P(TableBetweenBarsTest, TheTableLiesBetweenTheBarsFromTheStartAndAfterEachResize)
+{
+    const BarsCase &c = GetParam();
+    std::string bars = std::string("  REBAR 'bar' \"") + c.szCaption +
+                       "\"\n    TOOLBAR 'tb' \"Standard\"\n      STD_CUT 'cut' \"Cut\"\n    END_TOOLBAR\n"
+                       "  END_REBAR\n";
+    if (c.bStatusBar)
+        bars += "  STATUS_BAR 'status'\n";
+    bool bBottom = strcmp(c.szCaption, "bottom") == 0;
+    // Nothing overlaps: the bars lie along their edges, the button fills
+    // what is left between them.
+    auto Check = [&] {
+        RECT rcClient;
+        GetClientRect(m_wizard.m_hWnd, &rcClient);
+        const int iEdge = GetSystemMetrics(SM_CXEDGE);
+        RECT rcBar = Rect("bar"), rcFill = Rect("fill");
+        int iBar = rcBar.bottom - rcBar.top;
+        EXPECT_GT(iBar, 10);
+        int iStatus = 0;
+        if (c.bStatusBar)
+        {
+            RECT rcStatus = Rect("status");
+            iStatus = rcStatus.bottom - rcStatus.top;
+            EXPECT_EQ(rcClient.bottom, rcStatus.bottom);
+            EXPECT_LE(rcFill.bottom, rcStatus.top);
+            // A bottom rebar sits on the status bar, not under it: only
+            // its border reaches past, as it does past the client edge.
+            EXPECT_LE(bBottom ? rcBar.bottom : rcStatus.top, rcStatus.top + iEdge);
+        }
+        int iTop = bBottom ? 0 : iBar;
+        int iBottom = rcClient.bottom - iStatus - (bBottom ? iBar : 0);
+        EXPECT_EQ(Text(0, iTop, rcClient.right, iBottom - iTop), Text(rcFill)) << rcClient.right << " x " << rcClient.bottom;
+        if (bBottom)
+        {
+            EXPECT_LE(rcFill.bottom, rcBar.top);
+            EXPECT_NEAR(rcClient.bottom - iStatus, rcBar.bottom, iEdge);
+        }
+        else
+        {
+            EXPECT_GE(rcFill.top, rcBar.bottom);
+            EXPECT_NEAR(0, rcBar.top, iEdge);
+        }
+    };
+    Run(FilledTable(bars), {Check, [&] { SetClientSize(480, 330); }, Check, [&] { SetClientSize(300, 200); }, Check});
+}
+
+INSTANTIATE_TEST_SUITE_P(Docks, TableBetweenBarsTest,
+                         testing::Values(BarsCase{"top", true}, BarsCase{"bottom", false}, BarsCase{"bottom", true}));
+
+TEST_F(TableLayoutWizardTest, AHeightChangeOfTheRebarLaysTheTableOutAgain)
+{
+    const std::string bars = "  REBAR 'bar' \"tools\"\n    TOOLBAR 'tb' \"Standard\"\n      STD_CUT 'cut' \"Cut\"\n"
+                             "    END_TOOLBAR\n  END_REBAR\n";
+    int iBefore = 0;
+    Run(FilledTable(bars), {[&] {
+                                iBefore = Rect("fill").top;
+                                // The band grows taller: the rebar tells its parent.
+                                REBARBANDINFOA band = {};
+                                band.cbSize = sizeof(band);
+                                band.fMask = RBBIM_CHILDSIZE;
+                                SendMessageA(Window("bar"), RB_GETBANDINFOA, 0, reinterpret_cast<LPARAM>(&band));
+                                band.cyMinChild += 40;
+                                band.cyChild = band.cyMinChild;
+                                SendMessageA(Window("bar"), RB_SETBANDINFOA, 0, reinterpret_cast<LPARAM>(&band));
+                            },
+                            [&] {
+                                RECT rcBar = Rect("bar");
+                                EXPECT_GE(Rect("fill").top, iBefore + 40);
+                                EXPECT_EQ(rcBar.bottom - rcBar.top, Rect("fill").top);
+                            }});
+}
+
+TEST_F(TableLayoutWizardTest, ATabPageTableFollowsItsTabWhenTheFrameIsResized)
+{
+    const std::string body = "  TAB_CONTROL 'tabs' \"\" 0 0 100 100\n"
+                             "    TAB 'one' \"One\"\n"
+                             "      TABLE_START\n      {\n"
+                             "      TABLE_ROW (height=*)\n      {\n        TABLE_COLUMN (width=*)\n        {\n"
+                             "          EDIT_FIELD 'on_page' \"\" 0 0 10 10, MARGIN(3)\n"
+                             "        }\n      }\n      }\n"
+                             "    END_TAB\n"
+                             "  END_TAB_CONTROL\n"
+                             "  TABLE_START\n  {\n"
+                             "  TABLE_ROW (height=*)\n  {\n    TABLE_COLUMN (width=*)\n    {\n"
+                             "      TAB_CONTROL 'tabs' \"\" 0 0 10 10\n"
+                             "    }\n  }\n  }\n";
+    // The page's cell is the tab's display area, less the margin.
+    auto Check = [this](int cx, int cy) {
+        EXPECT_EQ(Text(0, 0, cx, cy), Text(Rect("tabs")));
+        HWND hTab = Window("tabs");
+        RECT rcItem = {};
+        SendMessageA(hTab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rcItem));
+        int iItem = rcItem.bottom - rcItem.top;
+        EXPECT_GT(iItem, 0);
+        int y = iItem + 3;
+        EXPECT_EQ(Text(2 + 3, y + 3, cx - 4 - 2 - 6, cy - iItem - 5 - y - 6), Text(RectIn(hTab, Window("on_page"))))
+            << cx << " x " << cy;
+    };
+    Run(body, {[&] { SetClientSize(400, 300); }, [&] { Check(400, 300); }, [&] { SetClientSize(333, 251); },
+               [&] { Check(333, 251); }});
 }
 
 TEST_F(TableLayoutWizardTest, TablesOfAFrameAndOfAGroupBoxFollowTheirWindows)
