@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/ResultCodes.h"
 #include "controls/CNGroupBox.h"
+#include "controls/CNRebar.h"
 #include "controls/DialogInfo.h"
 
 BaseControl *CQuelmWizard::FirstChildOfKind(DialogInfo *pPanel, HWND hOwner, int iKind)
@@ -40,10 +41,10 @@ void CQuelmWizard::LayoutPanel(DialogInfo *pPanel, HWND hOwner)
     if (BaseControl *pStatusBar = FirstChildOfKind(pPanel, hOwner, KIND_STATUSBAR))
         iStatusBar = TakeBar(pStatusBar);
     iBottom -= iStatusBar;
-    if (BaseControl *pRebar = FirstChildOfKind(pPanel, hOwner, KIND_REBAR))
+    if (CNRebar *pRebar = static_cast<CNRebar *>(FirstChildOfKind(pPanel, hOwner, KIND_REBAR)))
     {
         int iHeight = TakeBar(pRebar);
-        if (pRebar->m_csCaption.Has("bottom"))
+        if (pRebar->bAtBottom())
         {
             iBottom -= iHeight;
             // Both bars dock at the bottom edge: the rebar goes above the
