@@ -2,6 +2,7 @@
 // the install wizard as a user would: the test finds the wizard's frame in
 // the setup program's process and presses its buttons with window messages.
 #include "install/ArchiveFormat.h"
+#include "install/CNInstallWizard.h"
 #include "tests/container/ContainerFixture.h"
 #include "tests/container/ToolRunner.h"
 #include "tests/support/ChildProcess.h"
@@ -461,13 +462,9 @@ TEST_F(InstallEndToEndTest, WithoutDesktopShortcutTheDesktopGetsNoLink)
     ASSERT_FALSE(r.wizardFrames.empty());
     EXPECT_EQ(HANDHELD, r.wizardFrames.back());
     ExpectFinished(destination, "Lumvane", false);
-    // Without branding: the version text of the wizard's caption, no publisher.
-    // The welcome frame's title shows the version once its command has set it.
-    auto versioned = std::find_if(r.wizardFrames.begin(), r.wizardFrames.end(),
-                                  [](const std::string &title) { return title.find("<%") == std::string::npos; });
-    ASSERT_NE(r.wizardFrames.end(), versioned);
-    const std::string caption = *versioned;
-    EXPECT_EQ(caption.substr(caption.rfind(' ') + 1),
+    // Without branding: the version text of the wizard, from the build date
+    // that setup.exe was built with, and no publisher.
+    EXPECT_EQ(VersionTextOfBuildDate(QUELM_BUILD_DATE).Ptr(),
               RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayVersion"));
     EXPECT_EQ("<unreadable>", RegistryText(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "Publisher"));
     EXPECT_TRUE(temp.bEmpty());
