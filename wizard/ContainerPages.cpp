@@ -156,6 +156,9 @@ int CQuelmWizard::iCreatePropertySheetPage(HWND hProperty)
     if (iCreatePanelControls(pPage, hProperty, iNewIDNum, m_hToolTip, &m_DialogFont) != EVERYTHING_IS_OK)
         return LogReturn(FUNCTION_ERROR,
             "ERROR: CQuelmWizard::iCreatePropertySheetPage -> iCreateControls -> return FUNCTION_ERROR");
+    RECT rcPage;
+    if (GetClientRect(hProperty, &rcPage))
+        pPage->iLayoutTable(0, 0, rcPage.right, rcPage.bottom);
     return EVERYTHING_IS_OK;
 }
 
@@ -198,6 +201,15 @@ INT_PTR CALLBACK CQuelmWizard::PropertyPageProc(HWND hPage, UINT uMsg, WPARAM wP
     case WM_INITDIALOG:
         pWizard->iCreatePropertySheetPage(hPage);
         return TRUE;
+    case WM_SIZE:
+    {
+        // The sheet sizes its pages to its display area after making them.
+        DialogInfo *pPage = NULL;
+        CNProperty *pSheet = NULL;
+        if (pWizard->bShownSheetPage(hPage, pPage, pSheet))
+            pPage->iLayoutTable(0, 0, LOWORD(lParam), HIWORD(lParam));
+        return FALSE;
+    }
     case WM_COMMAND:
     {
         DialogInfo *pPage = NULL;

@@ -408,6 +408,38 @@ TEST_F(TabSheetTest, AListViewOnASheetPageShowsItsCellsAndSortsOnAClickOnItsHead
          }});
 }
 
+// A sheet page lays its controls out by its own table in the page's client
+// area.
+TEST_F(TabSheetTest, ASheetPageLaysItsTableOutInThePage)
+{
+    std::string body = "  PROPERTY_SHEET 'props' \"Wizard test sheet\" 0 0 300 200, SHOW\n"
+                       "    SHEET \"Table\"\n"
+                       "      TABLE_START\n"
+                       "      {\n"
+                       "      TABLE_ROW (height=*)\n"
+                       "      {\n"
+                       "        TABLE_COLUMN (width=*)\n"
+                       "        {\n"
+                       "          EDIT_FIELD 'sheet_name' \"\" 10 10 50 22 ,RIGHTRESIZABLE\n"
+                       "        }\n"
+                       "      }\n"
+                       "      }\n"
+                       "    END_SHEET\n"
+                       "  END_PROPERTY_SHEET\n";
+    Run({Dialog("sheet", body)},
+        {WizardDriver::Until([&] { return Window("sheet_name") != NULL; }), [&] {
+             HWND hEdit = Window("sheet_name");
+             RECT rcPage, rcEdit;
+             GetClientRect(GetParent(hEdit), &rcPage);
+             GetWindowRect(hEdit, &rcEdit);
+             MapWindowPoints(NULL, GetParent(hEdit), reinterpret_cast<POINT *>(&rcEdit), 2);
+             EXPECT_EQ(10, rcEdit.left);
+             EXPECT_EQ(10, rcEdit.top);
+             EXPECT_EQ(rcPage.right, rcEdit.right) << "the field reaches the page's right edge";
+             EXPECT_EQ(22, rcEdit.bottom - rcEdit.top);
+         }});
+}
+
 TEST_F(TabSheetTest, OkKeepsTheSheetOpenAndCancelHidesIt)
 {
     Run({Dialog("sheet", TWO_PAGE_SHEET)},
