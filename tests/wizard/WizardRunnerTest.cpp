@@ -24,6 +24,36 @@ std::string WizardExe()
     return "\"" + child::BuildPath("app/wizard.exe") + "\"";
 }
 
+// wizard.exe on a sample, on a thread of its own while the test drives its
+// frame; bDone tells the waits that the program has ended.
+class SampleRun
+{
+public:
+    explicit SampleRun(const std::string &sample)
+        : m_runner([this, sample] {
+              m_result = child::Run(WizardExe() + " \"" QUELM_SAMPLES_DIR "/" + sample + "\"", m_dir.Path(), 40000);
+              bDone = true;
+          })
+    {
+    }
+    ~SampleRun() { Result(); }
+
+    // Waits until the program has ended; what it did.
+    const child::Result &Result()
+    {
+        if (m_runner.joinable())
+            m_runner.join();
+        return m_result;
+    }
+
+    std::atomic<bool> bDone{false};
+
+private:
+    TempDir m_dir;
+    child::Result m_result;
+    std::thread m_runner;  // last: it starts once the members above exist
+};
+
 // The frame of the wizard another process of this test shows.
 struct FrameSearch
 {
@@ -53,20 +83,14 @@ std::string Text(HWND hWnd)
 
 TEST(WizardRunnerTest, RunsTheSampleUntilItsFrameIsTold)
 {
-    TempDir dir;
-    std::atomic<bool> bDone{false};
-    child::Result result;
-    std::thread runner([&] {
-        result = child::Run(WizardExe() + " \"" QUELM_SAMPLES_DIR "/demo.wiz\"", dir.Path(), 40000);
-        bDone = true;
-    });
+    SampleRun run("demo.wiz");
     FrameSearch search;
-    for (int i = 0; i < 3000 && !bDone && !search.hFrame; ++i)
+    for (int i = 0; i < 3000 && !run.bDone && !search.hFrame; ++i)
     {
         Sleep(10);
         EnumWindows(FindFrame, reinterpret_cast<LPARAM>(&search));
     }
-    ASSERT_TRUE(search.hFrame != NULL || bDone);
+    ASSERT_TRUE(search.hFrame != NULL || run.bDone);
     std::string caption = search.hFrame ? Text(search.hFrame) : "";
     // Next, then the second dialog's caption.
     if (search.hFrame)
@@ -78,7 +102,7 @@ TEST(WizardRunnerTest, RunsTheSampleUntilItsFrameIsTold)
     std::string second = search.hFrame ? Text(search.hFrame) : "";
     if (search.hFrame)
         PostMessageA(search.hFrame, WM_COMMAND, 104, 0);
-    runner.join();
+    const child::Result &result = run.Result();
     ASSERT_NE(nullptr, search.hFrame) << result.output;
     EXPECT_EQ("Lumvane Setup", caption);
     EXPECT_EQ("Lumvane Setup - Your details", second);
@@ -122,14 +146,8 @@ HWND WaitForCaption(const char *szCaption, const std::atomic<bool> &bDone, int i
 // The About button's message box and the link run on the way.
 TEST(WizardRunnerTest, CancelAsksBeforeTheWizardCloses)
 {
-    TempDir dir;
-    std::atomic<bool> bDone{false};
-    child::Result result;
-    std::thread runner([&] {
-        result = child::Run(WizardExe() + " \"" QUELM_SAMPLES_DIR "/demo.wiz\"", dir.Path(), 40000);
-        bDone = true;
-    });
-    HWND hFrame = WaitForCaption("Lumvane Setup", bDone);
+    SampleRun run("demo.wiz");
+    HWND hFrame = WaitForCaption("Lumvane Setup", run.bDone);
     HWND hResume = NULL;
     bool bResumed = false;
     HWND hExit = NULL;
@@ -137,7 +155,7 @@ TEST(WizardRunnerTest, CancelAsksBeforeTheWizardCloses)
     {
         PostMessageA(FindWindowExA(hFrame, NULL, "BUTTON", "&About"), BM_CLICK, 0, 0);
         PostMessageA(FindWindowExA(hFrame, NULL, "BUTTON", "Cancel"), BM_CLICK, 0, 0);
-        HWND hQuestion = WaitForCaption(" Exit Setup", bDone);
+        HWND hQuestion = WaitForCaption(" Exit Setup", run.bDone);
         hResume = hQuestion ? FindWindowExA(hQuestion, NULL, "BUTTON", "Resume") : NULL;
         if (hResume)
             PostMessageA(hResume, BM_CLICK, 0, 0);
@@ -150,7 +168,7 @@ TEST(WizardRunnerTest, CancelAsksBeforeTheWizardCloses)
         for (int i = 0; i < 10 && !hQuestion; ++i)
         {
             PostMessageA(FindWindowExA(hFrame, NULL, "BUTTON", "Cancel"), BM_CLICK, 0, 0);
-            hQuestion = WaitForCaption(" Exit Setup", bDone, 300);
+            hQuestion = WaitForCaption(" Exit Setup", run.bDone, 300);
         }
         hExit = hQuestion ? FindWindowExA(hQuestion, NULL, "BUTTON", "Exit Setup") : NULL;
         if (hExit)
@@ -158,7 +176,7 @@ TEST(WizardRunnerTest, CancelAsksBeforeTheWizardCloses)
         else
             PostMessageA(hFrame, WM_COMMAND, 104, 0);
     }
-    runner.join();
+    const child::Result &result = run.Result();
     ASSERT_NE(nullptr, hFrame) << result.output;
     EXPECT_NE(nullptr, hResume);
     EXPECT_TRUE(bResumed);
@@ -275,14 +293,8 @@ void RightClick(HWND hWnd)
 // controls, the family page's files found in the script's pict folder.
 TEST(WizardRunnerTest, TheControlsSampleShowsItsPagesMenusAndKeys)
 {
-    TempDir dir;
-    std::atomic<bool> bDone{false};
-    child::Result result;
-    std::thread runner([&] {
-        result = child::Run(WizardExe() + " \"" QUELM_SAMPLES_DIR "/controls.wiz\"", dir.Path(), 40000);
-        bDone = true;
-    });
-    HWND hFrame = WaitForCaption("Control gallery - Menus", bDone);
+    SampleRun run("controls.wiz");
+    HWND hFrame = WaitForCaption("Control gallery - Menus", run.bDone);
     auto bBoxGone = [] { return Windows(NULL, "#32770").empty(); };
     auto bBoxShown = [&] { return !bBoxGone(); };
     bool bHintHidden = false, bSecondPage = false, bFamilyPage = false, bDonePage = false;
@@ -291,7 +303,7 @@ TEST(WizardRunnerTest, TheControlsSampleShowsItsPagesMenusAndKeys)
     if (hFrame)
     {
         SetForegroundWindow(hFrame);
-        bWaitFor([&] { return GetForegroundWindow() == hFrame; }, bDone);
+        bWaitFor([&] { return GetForegroundWindow() == hFrame; }, run.bDone);
         std::vector<HWND> targets = Windows(hFrame, "BUTTON", "Right-click me");
         if (!targets.empty())
             RightClick(targets[0]);
@@ -299,26 +311,26 @@ TEST(WizardRunnerTest, TheControlsSampleShowsItsPagesMenusAndKeys)
         // instead, the popup of the other process leaves this Wine's input
         // in a state in which a later program's real clicks go astray.)
         std::vector<HWND> popups;
-        if (bWaitFor([&] { return !(popups = Windows(NULL, "#32768")).empty(); }, bDone))
+        if (bWaitFor([&] { return !(popups = Windows(NULL, "#32768")).empty(); }, run.bDone))
         {
             RECT rc;
             GetWindowRect(popups[0], &rc);
             rc.bottom = rc.top + 20;
             Click(rc, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
         }
-        bWaitFor(bBoxShown, bDone) && bWaitFor(bBoxGone, bDone);
+        bWaitFor(bBoxShown, run.bDone) && bWaitFor(bBoxGone, run.bDone);
         Keys({VK_F1});
-        bWaitFor(bBoxShown, bDone) && bWaitFor(bBoxGone, bDone);
+        bWaitFor(bBoxShown, run.bDone) && bWaitFor(bBoxGone, run.bDone);
         Keys({VK_MENU, 'V'});
         Keys({'H'});
-        bHintHidden = bWaitFor([&] { return Windows(hFrame, "Static", "The menu bar holds").empty(); }, bDone);
+        bHintHidden = bWaitFor([&] { return Windows(hFrame, "Static", "The menu bar holds").empty(); }, run.bDone);
         Keys({VK_CONTROL, 'N'});
         // The caption changes before the page's controls are made.
         std::vector<HWND> rich;
         bSecondPage = bWaitFor([&] {
             rich = Windows(hFrame, "RichEdit20A");
             return Text(hFrame) == "Control gallery - Rich edit" && rich.size() == 2;
-        }, bDone);
+        }, run.bDone);
         if (bSecondPage)
         {
             document = ControlText(rich[0]).substr(0, 18);
@@ -332,12 +344,12 @@ TEST(WizardRunnerTest, TheControlsSampleShowsItsPagesMenusAndKeys)
                 if (Windows(hFrame, szClass).empty())
                     missing.push_back(szClass);
             return Text(hFrame) == "Control gallery - More controls" && missing.empty();
-        }, bDone);
+        }, run.bDone);
         PostMessageA(hFrame, WM_COMMAND, 101, 0);
-        bDonePage = bWaitFor([&] { return !Windows(hFrame, "Static", "Type a note here").empty(); }, bDone);
+        bDonePage = bWaitFor([&] { return !Windows(hFrame, "Static", "Type a note here").empty(); }, run.bDone);
         PostMessageA(hFrame, WM_COMMAND, 104, 0);
     }
-    runner.join();
+    const child::Result &result = run.Result();
     ASSERT_NE(nullptr, hFrame) << result.output;
     EXPECT_TRUE(bHintHidden) << "View > Hide the hint";
     EXPECT_TRUE(bSecondPage) << "Ctrl+N";
@@ -360,28 +372,22 @@ TEST(WizardRunnerTest, TheControlsSampleShowsItsPagesMenusAndKeys)
 // last page; Resume keeps the wizard, Exit Setup ends it.
 TEST(WizardRunnerTest, TheListsSampleShowsItsPagesAndAsksBeforeClosing)
 {
-    TempDir dir;
-    std::atomic<bool> bDone{false};
-    child::Result result;
-    std::thread runner([&] {
-        result = child::Run(WizardExe() + " \"" QUELM_SAMPLES_DIR "/lists.wiz\"", dir.Path(), 40000);
-        bDone = true;
-    });
-    HWND hFrame = WaitForCaption("List gallery - List fields", bDone);
+    SampleRun run("lists.wiz");
+    HWND hFrame = WaitForCaption("List gallery - List fields", run.bDone);
     bool bEscapeAsked = false, bResumed = false, bAllPages = false, bClosed = false;
     std::string choice;
     if (hFrame)
     {
         SetForegroundWindow(hFrame);
-        bWaitFor([&] { return GetForegroundWindow() == hFrame; }, bDone);
+        bWaitFor([&] { return GetForegroundWindow() == hFrame; }, run.bDone);
         bAllPages = Windows(hFrame, "ListBox").size() == 3;
         Keys({VK_ESCAPE});
-        HWND hQuestion = WaitForCaption(" Exit Setup", bDone);
+        HWND hQuestion = WaitForCaption(" Exit Setup", run.bDone);
         bEscapeAsked = hQuestion != NULL;
         HWND hResume = hQuestion ? FindWindowExA(hQuestion, NULL, "BUTTON", "Resume") : NULL;
         if (hResume)
             PostMessageA(hResume, BM_CLICK, 0, 0);
-        bResumed = bWaitFor([&] { return !IsWindow(hQuestion); }, bDone) && IsWindow(hFrame);
+        bResumed = bWaitFor([&] { return !IsWindow(hQuestion); }, run.bDone) && IsWindow(hFrame);
         const struct
         {
             const char *szCaption;
@@ -396,19 +402,19 @@ TEST(WizardRunnerTest, TheListsSampleShowsItsPagesAndAsksBeforeClosing)
             PostMessageA(hFrame, WM_COMMAND, 101, 0);
             bAllPages = bWaitFor([&] {
                 return Text(hFrame) == page.szCaption && Windows(hFrame, page.szClass).size() == page.nCount;
-            }, bDone) && bAllPages;
+            }, run.bDone) && bAllPages;
         }
         std::vector<HWND> fruit = Windows(hFrame, "Static", "Fruit: ");
         if (!fruit.empty())
             choice = ControlText(fruit[0]);
         PostMessageA(hFrame, WM_COMMAND, 102, 0);
-        bWaitFor([&] { return Text(hFrame) == "List gallery - Tree view"; }, bDone);
+        bWaitFor([&] { return Text(hFrame) == "List gallery - Tree view"; }, run.bDone);
         // The close box on a page before the last one.
         hQuestion = NULL;
         for (int i = 0; i < 10 && !hQuestion; ++i)
         {
             PostMessageA(hFrame, WM_SYSCOMMAND, SC_CLOSE, 0);
-            hQuestion = WaitForCaption(" Exit Setup", bDone, 300);
+            hQuestion = WaitForCaption(" Exit Setup", run.bDone, 300);
         }
         HWND hExit = hQuestion ? FindWindowExA(hQuestion, NULL, "BUTTON", "Exit Setup") : NULL;
         bClosed = hExit != NULL;
@@ -417,7 +423,7 @@ TEST(WizardRunnerTest, TheListsSampleShowsItsPagesAndAsksBeforeClosing)
         else
             PostMessageA(hFrame, WM_COMMAND, 104, 0);
     }
-    runner.join();
+    const child::Result &result = run.Result();
     ASSERT_NE(nullptr, hFrame) << result.output;
     EXPECT_TRUE(bEscapeAsked);
     EXPECT_TRUE(bResumed);
@@ -433,26 +439,20 @@ TEST(WizardRunnerTest, TheListsSampleShowsItsPagesAndAsksBeforeClosing)
 // pager with its header, and the combo's choice on the next page.
 TEST(WizardRunnerTest, TheBarsSampleShowsItsToolbarsAndPager)
 {
-    TempDir dir;
-    std::atomic<bool> bDone{false};
-    child::Result result;
-    std::thread runner([&] {
-        result = child::Run(WizardExe() + " \"" QUELM_SAMPLES_DIR "/bars.wiz\"", dir.Path(), 40000);
-        bDone = true;
-    });
-    HWND hFrame = WaitForCaption("Bars gallery - Rebar, toolbars and pager", bDone);
+    SampleRun run("bars.wiz");
+    HWND hFrame = WaitForCaption("Bars gallery - Rebar, toolbars and pager", run.bDone);
     bool bBars = false, bChoice = false;
     if (hFrame)
     {
         bBars = bWaitFor([&] {
             return Windows(hFrame, "ToolbarWindow32").size() == 2 && Windows(hFrame, "SysPager").size() == 1 &&
                    Windows(hFrame, "SysHeader32").size() == 1 && Windows(hFrame, "ComboBox").size() == 1;
-        }, bDone);
+        }, run.bDone);
         PostMessageA(hFrame, WM_COMMAND, 101, 0);
-        bChoice = bWaitFor([&] { return !Windows(hFrame, "Static", "100%").empty(); }, bDone);
+        bChoice = bWaitFor([&] { return !Windows(hFrame, "Static", "100%").empty(); }, run.bDone);
         PostMessageA(hFrame, WM_COMMAND, 104, 0);
     }
-    runner.join();
+    const child::Result &result = run.Result();
     ASSERT_NE(nullptr, hFrame) << result.output;
     EXPECT_TRUE(bBars);
     EXPECT_TRUE(bChoice) << "the combo's first item, saved on Next";
@@ -467,14 +467,8 @@ TEST(WizardRunnerTest, TheBarsSampleShowsItsToolbarsAndPager)
 // property sheet of the next page.
 TEST(WizardRunnerTest, TheContainersSampleLaysItsTableOutBetweenItsBars)
 {
-    TempDir dir;
-    std::atomic<bool> bDone{false};
-    child::Result result;
-    std::thread runner([&] {
-        result = child::Run(WizardExe() + " \"" QUELM_SAMPLES_DIR "/containers.wiz\"", dir.Path(), 40000);
-        bDone = true;
-    });
-    HWND hFrame = WaitForCaption("Container gallery - Tabs, bars and a splitter", bDone);
+    SampleRun run("containers.wiz");
+    HWND hFrame = WaitForCaption("Container gallery - Tabs, bars and a splitter", run.bDone);
     bool bControls = false, bSheet = false;
     long lTabs = 0;
     std::vector<std::string> overlaps;
@@ -502,7 +496,7 @@ TEST(WizardRunnerTest, TheContainersSampleLaysItsTableOutBetweenItsBars)
             return Windows(hFrame, "ToolbarWindow32").size() == 2 && Windows(hFrame, "SysTabControl32").size() == 1 &&
                    Windows(hFrame, "SysPager").size() == 1 && Windows(hFrame, "CNSplitter").size() == 1 &&
                    Windows(hFrame, "msctls_statusbar32").size() == 1;
-        }, bDone);
+        }, run.bDone);
         std::vector<HWND> tabs = Windows(hFrame, "SysTabControl32");
         if (!tabs.empty())
             lTabs = static_cast<long>(SendMessageA(tabs[0], TCM_GETITEMCOUNT, 0, 0));
@@ -510,10 +504,10 @@ TEST(WizardRunnerTest, TheContainersSampleLaysItsTableOutBetweenItsBars)
         SetWindowPos(hFrame, NULL, 0, 0, 820, 620, SWP_NOMOVE | SWP_NOZORDER);
         CheckLayout("larger");
         PostMessageA(hFrame, WM_COMMAND, 101, 0);
-        bSheet = WaitForCaption("Container gallery settings", bDone) != NULL;
+        bSheet = WaitForCaption("Container gallery settings", run.bDone) != NULL;
         PostMessageA(hFrame, WM_COMMAND, 104, 0);
     }
-    runner.join();
+    const child::Result &result = run.Result();
     ASSERT_NE(nullptr, hFrame) << result.output;
     EXPECT_TRUE(bControls);
     EXPECT_EQ(3, lTabs);
