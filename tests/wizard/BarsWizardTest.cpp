@@ -109,10 +109,7 @@ protected:
     void Run(const std::vector<TestDialog> &dialogs, const std::vector<WizardDriver::Step> &steps)
     {
         // The toolbar's tooltip shows itself on a hover.
-        watchdog::AllowWindows allow({TEST_CAPTION}, {TOOLTIPS_CLASSA});
-        std::vector<WizardDriver::Step> all = {[this] { SetForegroundWindow(m_wizard.m_hWnd); }};
-        all.insert(all.end(), steps.begin(), steps.end());
-        WizardDriver::Run(m_wizard, Script(dialogs), all);
+        WizardDriver::RunInForeground(m_wizard, Script(dialogs), steps, TOOLTIPS_CLASSA);
     }
 
     TempDir m_dir;

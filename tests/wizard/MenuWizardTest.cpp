@@ -79,10 +79,7 @@ protected:
 
     void Run(const std::vector<TestDialog> &dialogs, const std::vector<WizardDriver::Step> &steps)
     {
-        watchdog::AllowWindows allow({TEST_CAPTION}, {POPUP_MENU_CLASS});
-        std::vector<WizardDriver::Step> all = {[this] { SetForegroundWindow(m_wizard.m_hWnd); }};
-        all.insert(all.end(), steps.begin(), steps.end());
-        WizardDriver::Run(m_wizard, Script(dialogs), all);
+        WizardDriver::RunInForeground(m_wizard, Script(dialogs), steps, POPUP_MENU_CLASS);
     }
 
     TempDir m_dir;

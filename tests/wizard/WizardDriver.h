@@ -66,6 +66,17 @@ public:
         Drive(wizard, steps, [&wizard] { return wizard.MessageLoop(); });
     }
 
+    // Run, with the frame brought to the foreground first (for real input)
+    // and windows of szAllowedClass let through the watchdog.
+    static void RunInForeground(CQuelmWizard &wizard, const std::string &script, const std::vector<Step> &steps,
+                                const char *szAllowedClass)
+    {
+        watchdog::AllowWindows allow({TEST_CAPTION}, {szAllowedClass});
+        std::vector<Step> all = {[&wizard] { SetForegroundWindow(wizard.m_hWnd); }};
+        all.insert(all.end(), steps.begin(), steps.end());
+        Run(wizard, script, all);
+    }
+
     // Plays the steps while runLoop runs the wizard's message loop (and
     // creates its frame, when the frame does not exist yet); returns when
     // the frame is gone. With bEndsByItself the wizard is left to end on its

@@ -142,6 +142,27 @@ HWND WaitForCaption(const char *szCaption, const std::atomic<bool> &bDone, int i
     return search.hWnd;
 }
 
+// Asks the wizard to close until its " Exit Setup" question comes (a
+// question's loop ends a moment after its window is gone, and until then a
+// close request is refused), then leaves through the question's Exit Setup
+// button, or with the frame's Exit command when no question came; true when
+// the button was there.
+bool bExitThroughQuestion(HWND hFrame, const std::function<void()> &askToClose, const std::atomic<bool> &bDone)
+{
+    HWND hQuestion = NULL;
+    for (int i = 0; i < 10 && !hQuestion; ++i)
+    {
+        askToClose();
+        hQuestion = WaitForCaption(" Exit Setup", bDone, 300);
+    }
+    HWND hExit = hQuestion ? FindWindowExA(hQuestion, NULL, "BUTTON", "Exit Setup") : NULL;
+    if (hExit)
+        PostMessageA(hExit, BM_CLICK, 0, 0);
+    else
+        PostMessageA(hFrame, WM_COMMAND, 104, 0);
+    return hExit != NULL;
+}
+
 // Cancel asks " Exit Setup": Resume keeps the wizard, Exit Setup ends it.
 // The About button's message box and the link run on the way.
 TEST(WizardRunnerTest, CancelAsksBeforeTheWizardCloses)
@@ -149,8 +170,7 @@ TEST(WizardRunnerTest, CancelAsksBeforeTheWizardCloses)
     SampleRun run("demo.wiz");
     HWND hFrame = WaitForCaption("Lumvane Setup", run.bDone);
     HWND hResume = NULL;
-    bool bResumed = false;
-    HWND hExit = NULL;
+    bool bResumed = false, bExited = false;
     if (hFrame)
     {
         PostMessageA(FindWindowExA(hFrame, NULL, "BUTTON", "&About"), BM_CLICK, 0, 0);
@@ -162,25 +182,15 @@ TEST(WizardRunnerTest, CancelAsksBeforeTheWizardCloses)
         for (int i = 0; i < 500 && hQuestion && IsWindow(hQuestion); ++i)
             Sleep(10);
         bResumed = IsWindow(hFrame) && !IsWindow(hQuestion);
-        // The first question's loop ends a moment after its window is gone;
-        // until then a close request is refused.
-        hQuestion = NULL;
-        for (int i = 0; i < 10 && !hQuestion; ++i)
-        {
-            PostMessageA(FindWindowExA(hFrame, NULL, "BUTTON", "Cancel"), BM_CLICK, 0, 0);
-            hQuestion = WaitForCaption(" Exit Setup", run.bDone, 300);
-        }
-        hExit = hQuestion ? FindWindowExA(hQuestion, NULL, "BUTTON", "Exit Setup") : NULL;
-        if (hExit)
-            PostMessageA(hExit, BM_CLICK, 0, 0);
-        else
-            PostMessageA(hFrame, WM_COMMAND, 104, 0);
+        bExited = bExitThroughQuestion(
+            hFrame, [hFrame] { PostMessageA(FindWindowExA(hFrame, NULL, "BUTTON", "Cancel"), BM_CLICK, 0, 0); },
+            run.bDone);
     }
     const child::Result &result = run.Result();
     ASSERT_NE(nullptr, hFrame) << result.output;
     EXPECT_NE(nullptr, hResume);
     EXPECT_TRUE(bResumed);
-    EXPECT_NE(nullptr, hExit);
+    EXPECT_TRUE(bExited);
     EXPECT_FALSE(result.bTimedOut);
     EXPECT_EQ(0u, result.dwExitCode);
     ASSERT_EQ(1u, result.boxes.size());
@@ -410,18 +420,8 @@ TEST(WizardRunnerTest, TheListsSampleShowsItsPagesAndAsksBeforeClosing)
         PostMessageA(hFrame, WM_COMMAND, 102, 0);
         bWaitFor([&] { return Text(hFrame) == "List gallery - Tree view"; }, run.bDone);
         // The close box on a page before the last one.
-        hQuestion = NULL;
-        for (int i = 0; i < 10 && !hQuestion; ++i)
-        {
-            PostMessageA(hFrame, WM_SYSCOMMAND, SC_CLOSE, 0);
-            hQuestion = WaitForCaption(" Exit Setup", run.bDone, 300);
-        }
-        HWND hExit = hQuestion ? FindWindowExA(hQuestion, NULL, "BUTTON", "Exit Setup") : NULL;
-        bClosed = hExit != NULL;
-        if (hExit)
-            PostMessageA(hExit, BM_CLICK, 0, 0);
-        else
-            PostMessageA(hFrame, WM_COMMAND, 104, 0);
+        bClosed = bExitThroughQuestion(
+            hFrame, [hFrame] { PostMessageA(hFrame, WM_SYSCOMMAND, SC_CLOSE, 0); }, run.bDone);
     }
     const child::Result &result = run.Result();
     ASSERT_NE(nullptr, hFrame) << result.output;
