@@ -11,11 +11,6 @@ const char *const SIZER_CLASS = "SizerClass";
 bool g_bClassesRegistered = false;
 HWND g_hDragBar = NULL;
 
-LRESULT CALLBACK SizerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
-
 bool bRegisterClass(const char *szClass, WNDPROC pfnProc, HBRUSH hBackground)
 {
     WNDCLASSEXA wc = {};
@@ -41,7 +36,7 @@ bool CNSplitter::bRegisterClasses()
     if (g_bClassesRegistered)
         return g_hDragBar != NULL;
     if (!bRegisterClass(SPLITTER_CLASS, SplitterProc, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1))) ||
-        !bRegisterClass(SIZER_CLASS, SizerProc, CreateSolidBrush(RGB(111, 111, 111))))
+        !bRegisterClass(SIZER_CLASS, DefWindowProcA, CreateSolidBrush(RGB(111, 111, 111))))
         return false;
     g_bClassesRegistered = true;
     // One ownerless popup, above every window while it is shown.
